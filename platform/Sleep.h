@@ -1,0 +1,3 @@
+#pragma once
+
+void SleepMilliseconds(unsigned milliseconds);
