@@ -9,3 +9,6 @@ std::string GetWorkingDirectory();
 std::string GetExecutablePath();
 // The executable's base name without its last extension ("quillaxon").
 std::string GetApplicationName();
+// The same for any path: the file name after the last "/", with everything
+// from its last "." on dropped ("/opt/x.y/Tool.exe" -> "Tool").
+std::string ApplicationNameFromPath(const std::string& path);
