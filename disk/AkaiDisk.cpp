@@ -1,0 +1,140 @@
+// The disk object itself: construction with the device scan, opening a device
+// and the area reader.
+#include "disk/AkaiDisk.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "log/Log.h"
+#include "platform/Sleep.h"
+#include "scsi/AspiRecords.h"
+
+namespace {
+
+// Not issued at all (no provider, no device, no request): also the normal
+// end of a device scan.
+constexpr uint8_t kNotIssued = 255;
+
+constexpr uint16_t kBecomingReady = 0x0401;
+constexpr uint16_t kMediumChanged = 0x2800;
+// Power on, reset or bus device reset occurred: any qualifier.
+constexpr uint8_t kResetAsc = 0x29;
+
+}  // namespace
+
+CAkaiDisk::CAkaiDisk(SleepFunction sleep)
+    : m_sleep(sleep ? std::move(sleep) : SleepFunction(SleepMilliseconds))
+{
+    const uint8_t result = ScanDevices();
+    if (result != kNotIssued)
+        Log("Last error: %d", m_lastStatus);
+}
+
+CAkaiDisk::~CAkaiDisk()
+{
+    FreeArea();
+}
+
+int CAkaiDisk::OpenDevice(int index)
+{
+    if (!SelectDevice(index))
+        return 0;
+
+    int attemptsLeft = kCountedAttempts;
+    int waits = 0;
+    for (;;) {
+        const uint8_t status = ReadCapacity();
+        if (status == SS_COMP)
+            break;
+        // A command that never reached the device leaves the sense of an
+        // earlier one behind; retrying on it would only repeat the refusal.
+        if (status == kNotIssued)
+            return 0;
+        if (m_lastSense == kBecomingReady) {
+            if (waits >= kMaxReadyWaits)
+                return 0;
+            ++waits;
+            m_sleep(kReadyWaitMilliseconds);
+            continue;
+        }
+        --attemptsLeft;
+        // A medium change, and the reset a device reports once on its first
+        // command, pass on the next try; anything else will not.
+        const bool passing = m_lastSense == kMediumChanged || (m_lastSense >> 8) == kResetAsc;
+        if (!passing || attemptsLeft == 0)
+            return 0;
+    }
+
+    m_blockLength = m_blockSize;
+    if (m_blockLength > 0 && m_blockLength < kUnitBytes)
+        m_blocksPerUnit = kUnitBytes / m_blockLength;
+    return 1;
+}
+
+uint32_t CAkaiDisk::LoadArea(int32_t startBlock, uint32_t byteCount)
+{
+    if (byteCount == 0)
+        return 0;
+    // Without an opened device the length is 0; above 16384 bytes not even
+    // one block fits a command with room to spare.
+    if (m_blockLength <= 0 || m_blockLength > kMaxBlockLength || startBlock < 0)
+        return 0;
+
+    const uint32_t length = static_cast<uint32_t>(m_blockLength);
+    const uint64_t blocks = byteCount / length + (byteCount % length ? 1 : 0);
+    const uint64_t totalBytes = blocks * length;
+    const uint32_t perCommand = CAspiBus::kMaxTransfer / length - 1;
+    if (totalBytes > UINT32_MAX || static_cast<uint64_t>(startBlock) + blocks - 1 > INT32_MAX)
+        return 0;
+
+    FreeArea();
+    m_area.reset(new (std::nothrow) uint8_t[totalBytes]);
+    if (!m_area)
+        return 0;
+
+    uint64_t copied = 0;
+    uint64_t block = static_cast<uint64_t>(startBlock);
+    uint64_t remaining = blocks;
+    while (remaining > 0) {
+        const uint32_t n = remaining < perCommand ? static_cast<uint32_t>(remaining) : perCommand;
+        if (ReadBlocks(static_cast<int32_t>(block), static_cast<int32_t>(n)) != SS_COMP) {
+            FreeArea();
+            return 0;
+        }
+        if (!m_transferBuffer)
+            break;
+        // The block device reports what it moved; anything but the asked
+        // amount would overrun the area or leave a hole in it.
+        if (m_transferLength != n * length) {
+            FreeArea();
+            return 0;
+        }
+        std::memcpy(m_area.get() + copied, m_transferBuffer, m_transferLength);
+        copied += m_transferLength;
+        block += n;
+        remaining -= n;
+    }
+    if (copied == 0) {
+        FreeArea();
+        return 0;
+    }
+    m_areaSize = static_cast<uint32_t>(copied);
+    return m_areaSize;
+}
+
+void CAkaiDisk::FreeArea()
+{
+    m_area.reset();
+    m_areaSize = 0;
+}
+
+bool CAkaiDisk::UnitToBlock(int64_t units, int32_t& block) const
+{
+    const int64_t result =
+        static_cast<int64_t>(m_partitions.GetStartBlock()) + units * m_blocksPerUnit;
+    if (result < 0 || result > INT32_MAX)
+        return false;
+    block = static_cast<int32_t>(result);
+    return true;
+}

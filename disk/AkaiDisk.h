@@ -1,0 +1,90 @@
+// A sampler disk on the current SCSI device: opening the device, the area
+// reader every directory and file read goes through, the partition table, the
+// volume and file directories, stereo pairs, sample headers and sample data.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "disk/FileList.h"
+#include "disk/PartitionList.h"
+#include "disk/SampleHeader.h"
+#include "disk/VolumeList.h"
+#include "scsi/ScsiDisk.h"
+
+class CAkaiDisk : public CScsiDisk {
+public:
+    // How OpenDevice waits while a unit becomes ready; the default sleeps.
+    using SleepFunction = std::function<void(unsigned milliseconds)>;
+
+    // Binds the provider and scans every device; logs the status when the
+    // scan ends on a failed command.
+    explicit CAkaiDisk(SleepFunction sleep = nullptr);
+    ~CAkaiDisk() override;
+
+    // Selects the device and reads its capacity, retrying while the unit is
+    // becoming ready or reports a medium change or reset. 1 on success.
+    int OpenDevice(int index);
+    // Reads at least byteCount bytes, in whole device blocks from startBlock,
+    // into a fresh area. The bytes placed there, or 0 on failure.
+    uint32_t LoadArea(int32_t startBlock, uint32_t byteCount);
+    void FreeArea();
+
+    // Refills the partition list; the number of partitions (0 to 26).
+    int ReadPartitions();
+    // Refills the volume list from the current partition; the number listed.
+    int ReadVolumes();
+    // 1 when the first volume's type is 1, 3 or 7.
+    int IsAkaiFormat();
+
+    static char AkaiCharToAscii(uint8_t code);
+    static void AkaiToAscii(const char* source, char* destination, int length);
+    static void AkaiToAscii(char* name, int length);
+
+    // Refills the file list from the current volume; the number listed.
+    int ReadFiles();
+    // The current sample's header with its name in ASCII. 0 for a program or
+    // when the file cannot be read.
+    int ReadSampleHeader(SampleHeader* destination);
+
+    int MatchesNamePrefix(const char* characters, int count) const;
+    int FindSampleByPrefix(const char* characters, int count, int start);
+    int SelectLeftChannel();
+    int SelectRightChannel();
+    int IsStereoSample();
+
+    // The current sample's words, mono (channels 1) or as left/right frames
+    // of the stereo pair (channels 2); at most count points or frames.
+    int ReadSampleData(int16_t* destination, uint32_t count, int channels);
+
+    // Bytes of an 8 KB unit.
+    static constexpr int32_t kUnitBytes = 8192;
+    // LoadArea makes progress only up to this block length.
+    static constexpr int32_t kMaxBlockLength = 16384;
+    // OpenDevice: counted attempts on a medium change or reset, and the
+    // bounded waits while the unit becomes ready (one minute in all).
+    static constexpr int kCountedAttempts = 5;
+    static constexpr int kMaxReadyWaits = 120;
+    static constexpr unsigned kReadyWaitMilliseconds = 500;
+
+    int32_t m_blocksPerUnit = 1;
+    int32_t m_blockLength = 0;
+    CPartitionList m_partitions;
+    CVolumeList m_volumes;
+    CFileList m_files;
+    // The bytes of the last LoadArea; m_areaSize of them were read.
+    std::unique_ptr<uint8_t[]> m_area;
+    uint32_t m_areaSize = 0;
+
+private:
+    // Device block of a position in units within the current partition;
+    // false when it does not fit a 32-bit block address.
+    bool UnitToBlock(int64_t units, int32_t& block) const;
+    // Loads the current file whole; its bytes, or 0.
+    uint32_t LoadCurrentFile(int32_t& block);
+    // Words of sample data the loaded file really holds, at most its claim.
+    uint32_t LoadedWordCount(uint32_t claimed) const;
+
+    SleepFunction m_sleep;
+};

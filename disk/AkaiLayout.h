@@ -1,0 +1,52 @@
+// Where things lie on a sampler disk: the partition header with its volume
+// directory, the file directory of a volume, and the sample file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace akai {
+
+// Directories count positions in units of 8 KB from the start of a partition.
+constexpr uint32_t kUnitBytes = 8192;
+
+// Partition header: size in units, then the volume directory.
+constexpr size_t kPartitionSizeOffset = 0;
+constexpr uint16_t kTableEnd = 0xFFFF;
+constexpr uint16_t kTableEndAlt = 0x0FFF;
+constexpr int kMaxPartitions = 26;
+
+constexpr size_t kVolumeDirectoryOffset = 202;
+constexpr size_t kVolumeEntryBytes = 16;
+constexpr int kVolumeEntries = 100;
+constexpr size_t kVolumeTypeOffset = 12;
+constexpr size_t kVolumePositionOffset = 14;
+// The partition header together with the whole volume directory.
+constexpr uint32_t kPartitionHeaderBytes =
+    kVolumeDirectoryOffset + kVolumeEntryBytes * kVolumeEntries;  // 1802
+
+// File directory of a volume.
+constexpr size_t kFileEntryBytes = 24;
+constexpr int kFileEntries = 128;
+constexpr uint32_t kFileDirectoryBytes = kFileEntryBytes * kFileEntries;  // 3072
+constexpr size_t kFileTypeOffset = 16;
+constexpr size_t kFileSizeOffset = 17;
+constexpr size_t kFilePositionOffset = 20;
+
+constexpr size_t kNameLength = 12;
+
+// Sample data follows the 150-byte sample header.
+constexpr size_t kSampleDataOffset = 150;
+
+inline uint16_t ReadLe16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline uint32_t ReadLe24(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16);
+}
+
+}  // namespace akai
