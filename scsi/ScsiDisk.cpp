@@ -1,0 +1,76 @@
+// The current device as a block device: READ CAPACITY(10) and READ(10).
+#include "scsi/ScsiDisk.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr uint8_t kReadCapacityOpcode = 0x25;
+constexpr uint8_t kRead10Opcode = 0x28;
+constexpr uint32_t kReadCapacityLength = 8;
+constexpr uint8_t kDataInWithEvent = SRB_DIR_IN | SRB_EVENT_NOTIFY;
+
+uint32_t BigEndian32(const uint8_t* bytes)
+{
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
+           uint32_t{bytes[3]};
+}
+
+}  // namespace
+
+CScsiDisk::CScsiDisk() = default;
+
+CScsiDisk::~CScsiDisk() = default;
+
+uint8_t CScsiDisk::ReadCapacity()
+{
+    m_blockSize = 0;
+    if (!IsAspiLoaded())
+        return 255;
+    const int32_t adapter = GetHostAdapter();
+    if (adapter < 0)
+        return 255;
+
+    m_transferLength = kReadCapacityLength;
+    if (PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
+                       static_cast<uint8_t>(GetTarget()), static_cast<uint8_t>(GetLun()),
+                       kReadCapacityOpcode) == nullptr)
+        return 255;
+
+    const uint8_t status = ExecuteCommand();
+    if (status == SS_COMP)
+        m_blockSize = static_cast<int32_t>(BigEndian32(m_transferBuffer + 4));
+    return status;
+}
+
+uint8_t CScsiDisk::ReadBlocks(int32_t lba, int32_t count)
+{
+    if (!IsAspiLoaded())
+        return 255;
+    const int32_t adapter = GetHostAdapter();
+    if (adapter < 0)
+        return 255;
+
+    // Worked out wide, so a product that does not fit 32 bits (or a negative
+    // one) is refused by PrepareCommand instead of wrapping to a small length.
+    const int64_t bytes = int64_t{m_blockSize} * count;
+    m_transferLength = bytes < 0 || bytes > INT64_C(0xFFFFFFFF) ? UINT32_MAX
+                                                                : static_cast<uint32_t>(bytes);
+
+    SRB_ExecSCSICmd* request =
+        PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
+                       static_cast<uint8_t>(GetTarget()), static_cast<uint8_t>(GetLun()),
+                       kRead10Opcode);
+    if (request == nullptr)
+        return 255;
+
+    const uint32_t address = static_cast<uint32_t>(lba);
+    request->CDBByte[2] = static_cast<uint8_t>(address >> 24);
+    request->CDBByte[3] = static_cast<uint8_t>(address >> 16);
+    request->CDBByte[4] = static_cast<uint8_t>(address >> 8);
+    request->CDBByte[5] = static_cast<uint8_t>(address);
+    // READ(10) carries only the low 16 bits of the count.
+    request->CDBByte[7] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> 8);
+    request->CDBByte[8] = static_cast<uint8_t>(count);
+    return ExecuteCommand();
+}
