@@ -5,13 +5,10 @@
 #include "log/Log.h"
 #include "platform/Memory.h"
 #include "platform/Paths.h"
-
-#ifndef QX_FILE_VERSION
-#define QX_FILE_VERSION ""
-#endif
+#include "res/Version.h"
 
 const char* GetFileVersion() {
-    return QX_FILE_VERSION;
+    return kFileVersion;
 }
 
 void AppendSystemInfo(std::string& text, const std::string& modulePath, const char* fileVersion,
