@@ -1,0 +1,70 @@
+// Sample and program files as the sampler stores them.
+#include <cstddef>
+
+#include "tools/imagewriter/ImageBuilder.h"
+
+namespace imagewriter {
+
+namespace {
+
+constexpr size_t kHeaderBytes = 150;
+constexpr size_t kPitchOffset = 2;
+constexpr size_t kNameOffset = 3;
+constexpr size_t kLoopCountOffset = 16;
+constexpr size_t kWordCountOffset = 26;
+constexpr size_t kRateOffset = 138;
+
+void PutLe16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value)
+{
+    bytes[offset] = static_cast<uint8_t>(value);
+    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+void PutLe32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void PutName(std::vector<uint8_t>& bytes, size_t offset, const std::string& name)
+{
+    const auto codes = EncodeName(name);
+    for (size_t i = 0; i < codes.size(); ++i)
+        bytes[offset + i] = codes[i];
+}
+
+}  // namespace
+
+FileSpec MakeSample(const SampleSpec& sample, uint8_t type)
+{
+    std::vector<uint8_t> bytes(kHeaderBytes + 2 * sample.words.size(), 0);
+    bytes[0] = 3;  // header format marker, as the sampler writes it
+    bytes[kPitchOffset] = sample.pitch;
+    PutName(bytes, kNameOffset, sample.name);
+    bytes[kLoopCountOffset] = sample.loopCount;
+    PutLe32(bytes, kWordCountOffset,
+            sample.wordCount.value_or(static_cast<uint32_t>(sample.words.size())));
+    PutLe16(bytes, kRateOffset, sample.sampleRate);
+    for (size_t i = 0; i < sample.words.size(); ++i)
+        PutLe16(bytes, kHeaderBytes + 2 * i, static_cast<uint16_t>(sample.words[i]));
+
+    FileSpec file;
+    file.name = sample.name;
+    file.type = type;
+    file.content = std::move(bytes);
+    return file;
+}
+
+FileSpec MakeProgram(const std::string& name, uint8_t type)
+{
+    std::vector<uint8_t> bytes(kHeaderBytes, 0);
+    bytes[0] = 1;  // program marker
+    PutName(bytes, kNameOffset, name);
+    FileSpec file;
+    file.name = name;
+    file.type = type;
+    file.content = std::move(bytes);
+    return file;
+}
+
+}  // namespace imagewriter
