@@ -1,0 +1,109 @@
+// Opening a device: the retries on READ CAPACITY, the bounded waits while a
+// unit becomes ready, and the unit size taken from the block length.
+#include <cstdint>
+#include <vector>
+
+#include "tests/disk/FakeDiskFixture.h"
+
+namespace {
+
+struct SenseRun {
+    uint8_t key;
+    uint8_t asc;
+    uint8_t ascq;
+    int times;
+};
+
+struct OpenCase {
+    const char* name;
+    std::vector<SenseRun> failures;  // READ CAPACITY answers before it passes
+    int expectedResult;
+    size_t expectedCommands;
+    size_t expectedWaits;
+};
+
+class OpenDeviceRetries : public FakeDiskTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenDeviceRetries, CountAttemptsAndWaits)
+{
+    const OpenCase& c = GetParam();
+    AddDevice(2048, std::vector<uint8_t>(4096, 0));
+    for (const SenseRun& run : c.failures)
+        FailNext(kReadCapacity, run.times, run.key, run.asc, run.ascq);
+    CAkaiDisk& disk = Disk();
+    fake_aspi::ClearRequests();
+
+    EXPECT_EQ(disk.OpenDevice(0), c.expectedResult);
+    EXPECT_EQ(fake_aspi::ExecRequests(kReadCapacity).size(), c.expectedCommands);
+    EXPECT_EQ(m_sleeps, std::vector<unsigned>(c.expectedWaits, 500u));
+    EXPECT_EQ(disk.m_blockLength, c.expectedResult ? 2048 : 0);
+    EXPECT_EQ(disk.m_blocksPerUnit, c.expectedResult ? 4 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenDeviceRetries,
+    ::testing::Values(
+        OpenCase{"ReadyAtOnce", {}, 1, 1, 0},
+        OpenCase{"MediumChangedEveryTime", {{6, 0x28, 0, 1000}}, 0, 5, 0},
+        OpenCase{"MediumChangedFourTimes", {{6, 0x28, 0, 4}}, 1, 5, 0},
+        OpenCase{"BecomingReadyThreeTimes", {{2, 0x04, 0x01, 3}}, 1, 4, 3},
+        OpenCase{"NeverReadyGivesUpAfterAMinute", {{2, 0x04, 0x01, 1000}}, 0, 121, 120},
+        OpenCase{"WaitsAreNotCounted", {{2, 0x04, 0x01, 10}, {6, 0x28, 0, 4}}, 1, 15, 10},
+        OpenCase{"ResetOnTheFirstCommand", {{6, 0x29, 0x00, 1}}, 1, 2, 0},
+        OpenCase{"BusDeviceResetAnyQualifier", {{6, 0x29, 0x03, 4}}, 1, 5, 0},
+        OpenCase{"ResetFiveTimes", {{6, 0x29, 0x00, 5}}, 0, 5, 0},
+        OpenCase{"ChangesAndResetsShareTheCount", {{6, 0x28, 0, 2}, {6, 0x29, 0, 2}}, 1, 5, 0},
+        OpenCase{"ChangesAndResetsRunOut", {{6, 0x28, 0, 3}, {6, 0x29, 0, 2}}, 0, 5, 0},
+        OpenCase{"MediumNotPresent", {{2, 0x3A, 0, 1}}, 0, 1, 0},
+        OpenCase{"FailureWithoutSense", {{0, 0, 0, 1}}, 0, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FakeDiskTest, OpenDeviceOfAMissingDeviceSendsNothing)
+{
+    AddDevice(2048, std::vector<uint8_t>(4096, 0));
+    CAkaiDisk& disk = Disk();
+    fake_aspi::ClearRequests();
+    EXPECT_EQ(disk.OpenDevice(5), 0);
+    // The list holds one device: index 5 ends on it but fails.
+    EXPECT_TRUE(fake_aspi::ExecRequests(kReadCapacity).empty());
+}
+
+TEST_F(FakeDiskTest, AFailedOpenKeepsTheFormerUnit)
+{
+    AddDevice(2048, std::vector<uint8_t>(4096, 0), 0);
+    AddDevice(512, std::vector<uint8_t>(4096, 0), 1);
+    CAkaiDisk& disk = Disk();
+    ASSERT_EQ(disk.OpenDevice(0), 1);
+    fake_aspi::Script script;
+    script.opcode = kReadCapacity;
+    script.target = 1;
+    script.outcome = fake_aspi::CheckCondition(2, 0x3A, 0);
+    fake_aspi::AddScript(script);
+
+    EXPECT_EQ(disk.OpenDevice(1), 0);
+    EXPECT_EQ(disk.m_blockLength, 2048);
+    EXPECT_EQ(disk.m_blocksPerUnit, 4);
+}
+
+struct UnitCase {
+    uint32_t blockSize;
+    int32_t blocksPerUnit;
+};
+
+class BlocksPerUnit : public FakeDiskTest, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(BlocksPerUnit, FollowTheBlockLength)
+{
+    AddDevice(GetParam().blockSize, std::vector<uint8_t>(4096, 0));
+    CAkaiDisk& disk = Disk();
+    ASSERT_EQ(disk.OpenDevice(0), 1);
+    EXPECT_EQ(disk.m_blockLength, static_cast<int32_t>(GetParam().blockSize));
+    EXPECT_EQ(disk.m_blocksPerUnit, GetParam().blocksPerUnit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlocksPerUnit,
+                         ::testing::Values(UnitCase{2048, 4}, UnitCase{512, 16},
+                                           UnitCase{1024, 8}, UnitCase{8192, 1},
+                                           UnitCase{0, 1}, UnitCase{16384, 1}));
+
+}  // namespace
