@@ -1,0 +1,274 @@
+// Mixing channels and bad calls, over SDL's dummy driver (it plays silently
+// in real time).
+#include "sound/SoundLibrary.h"
+#include "tests/sound/SoundTestSupport.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr unsigned int kMono = FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO;
+constexpr unsigned int kStereo = FSOUND_16BITS | FSOUND_SIGNED | FSOUND_STEREO;
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseAudioDriver("dummy");
+        ASSERT_TRUE(FSOUND_Init(44100, 32, FSOUND_INIT_GLOBALFOCUS));
+    }
+    void TearDown() override { CloseSoundOutput(); }
+
+    // Ten seconds of sound: far longer than any test here runs.
+    static CSoundSample* LongSample() { return LoadSample(std::vector<int16_t>(80000, 1000), 1, 8000); }
+};
+
+TEST_F(ChannelTest, ThirtyTwoSoundsPlayAndTheThirtyThirdFindsNoChannel)
+{
+    CSoundSample* sample = LongSample();
+    ASSERT_NE(sample, nullptr);
+    std::set<int> channels;
+    for (int i = 0; i < 32; ++i) {
+        const int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
+        ASSERT_GE(channel, 0) << "sound " << i;
+        channels.insert(channel);
+    }
+    EXPECT_EQ(channels.size(), 32u);
+    EXPECT_EQ(*channels.rbegin(), 31);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1);
+    FSOUND_Sample_Free(sample);
+}
+
+TEST_F(ChannelTest, FreeingAPlayingSampleStopsItAndFreesItsChannel)
+{
+    CSoundSample* many = LongSample();
+    CSoundSample* one = LongSample();
+    ASSERT_NE(many, nullptr);
+    ASSERT_NE(one, nullptr);
+    for (int i = 0; i < 31; ++i) {
+        ASSERT_GE(FSOUND_PlaySound(FSOUND_FREE, many), 0);
+    }
+    const int channel = FSOUND_PlaySound(FSOUND_FREE, one);
+    ASSERT_GE(channel, 0);
+    ASSERT_EQ(FSOUND_PlaySound(FSOUND_FREE, many), -1);
+
+    FSOUND_Sample_Free(one);
+    EXPECT_EQ(Mix_Playing(channel), 0);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, many), channel);
+    FSOUND_Sample_Free(many);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "freeing the sample stops all of its sounds";
+}
+
+TEST_F(ChannelTest, PlaysOnAChosenChannelAndRefusesOnesThatDoNotExist)
+{
+    CSoundSample* sample = LongSample();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(FSOUND_PlaySound(5, sample), 5);
+    EXPECT_EQ(FSOUND_PlaySound(5, sample), 5) << "a busy channel is taken over";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(FSOUND_PlaySound(32, sample), -1);
+    EXPECT_EQ(FSOUND_PlaySound(-2, sample), -1);
+    FSOUND_Sample_Free(sample);
+}
+
+TEST_F(ChannelTest, StartingTwiceKeepsTheOpenOutput)
+{
+    EXPECT_TRUE(FSOUND_Init(44100, 32, FSOUND_INIT_GLOBALFOCUS));
+    EXPECT_TRUE(FSOUND_SetBufferSize(200));
+    EXPECT_FALSE(FSOUND_SetBufferSize(0));
+    EXPECT_EQ(Mix_AllocateChannels(-1), 32);
+}
+
+struct AllocCase {
+    const char* name;
+    int frames;
+    unsigned int mode;
+    int rate;
+};
+
+std::ostream& operator<<(std::ostream& out, const AllocCase& c)
+{
+    return out << c.name;
+}
+
+class AllocRefusalTest : public ChannelTest, public ::testing::WithParamInterface<AllocCase> {};
+
+TEST_P(AllocRefusalTest, GivesNoSample)
+{
+    const AllocCase& c = GetParam();
+    EXPECT_EQ(FSOUND_Sample_Alloc(0, c.frames, c.mode, c.rate, 255, 128, 255), nullptr);
+}
+
+const AllocCase kAllocRefusals[] = {
+    {"zeroLength", 0, kMono, 22050},
+    {"negativeLength", -1, kMono, 22050},
+    {"zeroRate", 100, kMono, 0},
+    {"negativeRate", 100, kStereo, -44100},
+    {"eightBit", 100, FSOUND_SIGNED | FSOUND_MONO, 22050},
+    {"unsigned", 100, FSOUND_16BITS | FSOUND_MONO, 22050},
+    {"monoAndStereo", 100, kMono | FSOUND_STEREO, 22050},
+    {"neitherMonoNorStereo", 100, FSOUND_16BITS | FSOUND_SIGNED, 22050},
+    {"unknownModeBit", 100, kMono | 0x2, 22050},
+    {"tooLargeToLockInOnePiece", INT_MAX / 4 + 1, kStereo, 44100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AllocRefusalTest, ::testing::ValuesIn(kAllocRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LockCase {
+    const char* name;
+    int offset;
+    int bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const LockCase& c)
+{
+    return out << c.name;
+}
+
+class LockRefusalTest : public ChannelTest, public ::testing::WithParamInterface<LockCase> {};
+
+// A stereo sample of 100 frames has 400 bytes.
+TEST_P(LockRefusalTest, LocksNothing)
+{
+    CSoundSample* sample = FSOUND_Sample_Alloc(0, 100, kStereo, 44100, 255, 128, 255);
+    ASSERT_NE(sample, nullptr);
+    void* pointer1 = nullptr;
+    void* pointer2 = nullptr;
+    unsigned int length1 = 0;
+    unsigned int length2 = 0;
+    EXPECT_FALSE(FSOUND_Sample_Lock(sample, GetParam().offset, GetParam().bytes, &pointer1,
+                                    &pointer2, &length1, &length2));
+    EXPECT_EQ(pointer1, nullptr);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1);
+    FSOUND_Sample_Free(sample);
+}
+
+const LockCase kLockRefusals[] = {
+    {"largerThanTheSample", 0, 402},
+    {"runsPastTheEnd", 2, 400},
+    {"endsFarBeyond", INT_MAX, INT_MAX},
+    {"negativeOffset", -2, 2},
+    {"zeroBytes", 0, 0},
+    {"negativeBytes", 0, -4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockRefusalTest, ::testing::ValuesIn(kLockRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChannelTest, NullSamplesAndOutPointersAreRefused)
+{
+    void* pointer1 = nullptr;
+    void* pointer2 = nullptr;
+    unsigned int length1 = 0;
+    unsigned int length2 = 0;
+    EXPECT_FALSE(FSOUND_Sample_Lock(nullptr, 0, 2, &pointer1, &pointer2, &length1, &length2));
+    EXPECT_FALSE(FSOUND_Sample_Unlock(nullptr, pointer1, pointer2, length1, length2));
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, nullptr), -1);
+    FSOUND_Sample_Free(nullptr);
+
+    CSoundSample* sample = FSOUND_Sample_Alloc(0, 10, kMono, 22050, 255, 128, 255);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_FALSE(FSOUND_Sample_Lock(sample, 0, 20, nullptr, &pointer2, &length1, &length2));
+    EXPECT_FALSE(FSOUND_Sample_Lock(sample, 0, 20, &pointer1, &pointer2, nullptr, &length2));
+    FSOUND_Sample_Free(sample);
+}
+
+TEST_F(ChannelTest, LockHandsOutOnePieceAndUnlockWantsItBack)
+{
+    CSoundSample* sample = FSOUND_Sample_Alloc(0, 100, kMono, 22050, 255, 128, 255);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_FALSE(FSOUND_Sample_Unlock(sample, nullptr, nullptr, 0, 0)) << "not locked";
+
+    void* pointer1 = nullptr;
+    void* pointer2 = reinterpret_cast<void*>(1);
+    unsigned int length1 = 0;
+    unsigned int length2 = 7;
+    ASSERT_TRUE(FSOUND_Sample_Lock(sample, 0, 200, &pointer1, &pointer2, &length1, &length2));
+    ASSERT_NE(pointer1, nullptr);
+    EXPECT_EQ(length1, 200u);
+    EXPECT_EQ(pointer2, nullptr);
+    EXPECT_EQ(length2, 0u);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1) << "a locked sample does not play";
+
+    auto* bytes = static_cast<unsigned char*>(pointer1);
+    EXPECT_FALSE(FSOUND_Sample_Unlock(sample, bytes + 2, pointer2, length1, length2));
+    EXPECT_FALSE(FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1 - 2, length2));
+    EXPECT_FALSE(FSOUND_Sample_Unlock(sample, pointer1, bytes, length1, 2));
+    EXPECT_TRUE(FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1, length2));
+    EXPECT_FALSE(FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1, length2))
+        << "unlocked twice";
+    EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    FSOUND_Sample_Free(sample);
+}
+
+struct RateCase {
+    const char* name;
+    int frames;
+    int rate;
+    bool plays;
+};
+
+std::ostream& operator<<(std::ostream& out, const RateCase& c)
+{
+    return out << c.name;
+}
+
+class RateEdgeTest : public ChannelTest, public ::testing::WithParamInterface<RateCase> {};
+
+// Rates come from the disk, so any positive one may arrive: a sound is made
+// when there is one to make, and otherwise the unlock fails.
+TEST_P(RateEdgeTest, PlaysOrFailsToUnlock)
+{
+    const RateCase& c = GetParam();
+    CSoundSample* sample = LoadSample(std::vector<int16_t>(c.frames, 1000), 1, c.rate);
+    EXPECT_EQ(sample != nullptr, c.plays);
+    if (sample != nullptr) {
+        EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    }
+    FSOUND_Sample_Free(sample);
+}
+
+const RateCase kRateEdges[] = {
+    {"oneHertz", 4, 1, true},
+    {"shorterThanAnOutputFrame", 1, 200000, false},
+    {"beyondWhatCanBeResampled", 1000, INT_MAX, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RateEdgeTest, ::testing::ValuesIn(kRateEdges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChannelTest, AnAllocatedSampleNeverUnlockedDoesNotPlay)
+{
+    CSoundSample* sample = FSOUND_Sample_Alloc(0, 100, kMono, 22050, 255, 128, 255);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1);
+    FSOUND_Sample_Free(sample);
+}
+
+TEST_F(ChannelTest, ASampleMustBeUnlockedAgainAfterTheOutputReopens)
+{
+    CSoundSample* sample = LongSample();
+    ASSERT_NE(sample, nullptr);
+    CloseSoundOutput();
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1) << "output closed";
+    ASSERT_TRUE(FSOUND_Init(44100, 32, FSOUND_INIT_GLOBALFOCUS));
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1) << "made for the earlier output";
+
+    void* pointer1 = nullptr;
+    void* pointer2 = nullptr;
+    unsigned int length1 = 0;
+    unsigned int length2 = 0;
+    ASSERT_TRUE(FSOUND_Sample_Lock(sample, 0, 160000, &pointer1, &pointer2, &length1, &length2));
+    ASSERT_TRUE(FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1, length2));
+    EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    FSOUND_Sample_Free(sample);
+}
+
+}  // namespace

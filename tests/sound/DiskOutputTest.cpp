@@ -1,0 +1,143 @@
+// Plays samples into SDL's disk driver and checks what was written: raw
+// signed 16-bit little-endian stereo frames at 44100 Hz, silence around the
+// sound.
+#include "sound/SoundLibrary.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tests/sound/SquareWave.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int kOutputRate = 44100;
+
+struct PlayCase {
+    const char* name;
+    int channels;
+    int rate;
+    int frames;
+    SquareWave sourceLeft;
+    SquareWave sourceRight;  // stereo only
+    int volume;
+    int pan;
+    // What each output channel should carry, in output frames.
+    SquareWave heardLeft;
+    SquareWave heardRight;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlayCase& c)
+{
+    return out << c.name;
+}
+
+// Raw 16-bit little-endian words, assembled byte by byte so the test holds
+// on any host.
+std::vector<int16_t> ReadRawStereo(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    std::vector<int16_t> words(bytes.size() / 4 * 2);
+    for (size_t i = 0; i < words.size(); ++i) {
+        words[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    return words;
+}
+
+class DiskOutputTest : public ::testing::TestWithParam<PlayCase> {
+protected:
+    void SetUp() override
+    {
+        m_path = ScratchPath(std::string(GetParam().name) + ".raw");
+        UseAudioDriver("disk");
+        setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
+        // Write each buffer after 1 ms instead of in real time.
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+    }
+    void TearDown() override
+    {
+        CloseSoundOutput();
+        std::remove(m_path.c_str());
+    }
+
+    // Plays the case's sample to its end and returns the whole output.
+    std::vector<int16_t> Play(const PlayCase& c)
+    {
+        EXPECT_TRUE(FSOUND_Init(kOutputRate, 32, FSOUND_INIT_GLOBALFOCUS));
+        const std::vector<int16_t> frames =
+            MakeFrames(c.frames, c.sourceLeft, c.channels == 2 ? &c.sourceRight : nullptr);
+        CSoundSample* sample = LoadSample(frames, c.channels, c.rate, c.volume, c.pan);
+        EXPECT_NE(sample, nullptr);
+        const int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
+        EXPECT_GE(channel, 0);
+        if (channel >= 0) {
+            EXPECT_TRUE(WaitUntilChannelEnds(channel));
+        }
+        CloseSoundOutput();
+        FSOUND_Sample_Free(sample);
+        return ReadRawStereo(m_path);
+    }
+
+    std::string m_path;
+};
+
+TEST_P(DiskOutputTest, PlaysWholeSampleAtItsPitchOnTheRightChannels)
+{
+    const PlayCase& c = GetParam();
+    const std::vector<int16_t> output = Play(c);
+    const Span span = FindSignal(output);
+    ASSERT_GT(span.Length(), 0) << "nothing was played";
+
+    const double ratio = static_cast<double>(kOutputRate) / c.rate;
+    const double expectedLength = c.frames * ratio;
+    if (c.rate == kOutputRate) {
+        // Nothing to resample: every frame comes through exactly.
+        ASSERT_EQ(span.Length(), c.frames);
+        for (int64_t i = 0; i < c.frames; ++i) {
+            ASSERT_EQ(output[2 * (span.first + i)], SquareValue(c.heardLeft, i)) << "left, frame " << i;
+            ASSERT_EQ(output[2 * (span.first + i) + 1], SquareValue(c.heardRight, i))
+                << "right, frame " << i;
+        }
+        return;
+    }
+
+    // Resampling may blur an edge by a source frame or so; a lost tail would
+    // cost a whole mixing buffer (1024 frames).
+    EXPECT_NEAR(static_cast<double>(span.Length()), expectedLength, 2 * ratio);
+    const SquareWave heard[2] = {c.heardLeft, c.heardRight};
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side == 0 ? "left" : "right");
+        const std::vector<int16_t> samples = ChannelOf(output, side, span);
+        EXPECT_NEAR(MeanPeriod(samples), heard[side].period, 0.002 * heard[side].period);
+        EXPECT_NEAR(MedianMagnitude(samples), std::abs(heard[side].amplitude),
+                    0.03 * std::abs(heard[side].amplitude));
+    }
+    if (c.channels == 1 && c.heardLeft.amplitude == c.heardRight.amplitude) {
+        EXPECT_EQ(ChannelOf(output, 0, span), ChannelOf(output, 1, span))
+            << "a centred mono sample sounds the same on both sides";
+    }
+}
+
+// Periods in the heard waves are the source periods times 44100 / rate: the
+// pitch is kept.
+const PlayCase kCases[] = {
+    {"mono22050", 1, 22050, 11000, {50, 12000}, {}, 255, 128, {100, 12000}, {100, 12000}},
+    {"stereo44100", 2, 44100, 8000, {40, 8000}, {100, -16000}, 255, 128, {40, 8000},
+     {100, -16000}},
+    {"stereo11025", 2, 11025, 4200, {30, 10000}, {70, -6000}, 255, 128, {120, 10000},
+     {280, -6000}},
+    {"mono44100PannedLeft", 1, 44100, 6000, {60, 9000}, {}, 255, 0, {60, 9000}, {}},
+    {"mono44100PannedRight", 1, 44100, 6000, {60, 9000}, {}, 255, 255, {}, {60, 9000}},
+    {"mono44100HalfVolume", 1, 44100, 6000, {60, 9000}, {}, 128, 128, {60, 4500}, {60, 4500}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DiskOutputTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "tests/sound/SoundTestSupport.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <unistd.h>
+
+void UseAudioDriver(const char* driver)
+{
+    setenv("SDL_AUDIODRIVER", driver, 1);
+}
+
+CSoundSample* LoadSample(const std::vector<int16_t>& frames, int channels, int rate, int volume,
+                         int pan)
+{
+    const unsigned int mode =
+        FSOUND_16BITS | FSOUND_SIGNED | (channels == 2 ? FSOUND_STEREO : FSOUND_MONO);
+    const int length = static_cast<int>(frames.size()) / channels;
+    CSoundSample* sample = FSOUND_Sample_Alloc(0, length, mode, rate, volume, pan, 255);
+    if (sample == nullptr) {
+        return nullptr;
+    }
+    void* pointer1 = nullptr;
+    void* pointer2 = nullptr;
+    unsigned int length1 = 0;
+    unsigned int length2 = 0;
+    const int bytes = length * channels * 2;
+    if (!FSOUND_Sample_Lock(sample, 0, bytes, &pointer1, &pointer2, &length1, &length2) ||
+        length1 != static_cast<unsigned int>(bytes)) {
+        FSOUND_Sample_Free(sample);
+        return nullptr;
+    }
+    std::memcpy(pointer1, frames.data(), static_cast<size_t>(bytes));
+    if (!FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1, length2)) {
+        FSOUND_Sample_Free(sample);
+        return nullptr;
+    }
+    return sample;
+}
+
+bool WaitUntilChannelEnds(int channel)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Mix_Playing(channel) != 0) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::string ScratchPath(const std::string& name)
+{
+    return ::testing::TempDir() + "quillaxon-sound-" + std::to_string(getpid()) + "-" + name;
+}

@@ -1,0 +1,23 @@
+// Making and watching samples the way the program does.
+#pragma once
+
+#include "sound/SoundLibrary.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Selects an SDL audio driver for this process; call before FSOUND_Init.
+void UseAudioDriver(const char* driver);
+
+// Allocates, locks, fills and unlocks a sample as the preview does: mode
+// 0x130 or 0x150, slot 0, priority 255. Null when any step fails.
+CSoundSample* LoadSample(const std::vector<int16_t>& frames, int channels, int rate,
+                         int volume = 255, int pan = 128);
+
+// Returns once the channel has nothing left to play; false when it still
+// plays after a minute, which only a hung output explains.
+bool WaitUntilChannelEnds(int channel);
+
+// A path for a scratch file of this test process.
+std::string ScratchPath(const std::string& name);
