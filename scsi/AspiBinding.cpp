@@ -15,9 +15,11 @@ CAspiBus::~CAspiBus()
 
 int CAspiBus::BindAspi()
 {
-    m_useAspiBuffer = 0;
+    // Unbind before the mode is cleared: the buffer held now must be given
+    // back the way it was obtained (a lent buffer to the provider).
     if (m_hAspi != nullptr)
         UnbindAspi();
+    m_useAspiBuffer = 0;
 
     m_hAspi = LoadLibraryByName("WNASPI32");
     if (m_hAspi != nullptr) {
