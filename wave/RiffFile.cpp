@@ -1,0 +1,101 @@
+#include "wave/RiffFile.h"
+
+#include <cstdint>
+
+uint32_t MakeFourCC(const char* text)
+{
+    uint32_t id = 0x20202020;
+    if (text == nullptr)
+        return id;
+    for (int i = 0; i < 4 && text[i] != '\0'; ++i) {
+        const uint32_t shift = 8u * static_cast<uint32_t>(i);
+        id = (id & ~(0xFFu << shift)) | static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << shift;
+    }
+    return id;
+}
+
+CRiffFile::CRiffFile() : CRiffFile(StdioRiffStream())
+{
+}
+
+CRiffFile::CRiffFile(const RiffStreamOps& stream)
+    : m_riffHeader{LeUInt32(MakeFourCC("RIFF")), LeUInt32(0)},
+      m_mode(MODE_CLOSED),
+      m_file(nullptr),
+      m_stream(&stream)
+{
+}
+
+CRiffFile::~CRiffFile()
+{
+    Close();
+}
+
+int CRiffFile::Open(const char* path)
+{
+    if (m_mode == MODE_WRITE) {
+        const int closed = Close();
+        if (closed != RIFF_OK)
+            return closed;
+    }
+    if (path == nullptr)
+        return RIFF_ERR_FILE;
+    m_file = m_stream->open(m_stream->context, path);
+    if (m_file == nullptr) {
+        m_mode = MODE_CLOSED;
+        return RIFF_ERR_FILE;
+    }
+    // The header is not counted: the RIFF size counts what follows it.
+    m_riffHeader.id.Set(MakeFourCC("RIFF"));
+    m_riffHeader.size.Set(0);
+    if (!m_stream->write(m_file, &m_riffHeader, sizeof m_riffHeader)) {
+        Discard(path);
+        return RIFF_ERR_FILE;
+    }
+    m_mode = MODE_WRITE;
+    return RIFF_OK;
+}
+
+int64_t CRiffFile::Tell() const
+{
+    if (m_file == nullptr)
+        return -1;
+    return m_stream->tell(m_file);
+}
+
+int CRiffFile::WriteAt(uint32_t position, const void* data, uint32_t length)
+{
+    if (m_file == nullptr || m_mode != MODE_WRITE)
+        return RIFF_ERR_CALL;
+    if (!m_stream->flush(m_file) || !m_stream->seek(m_file, position)
+        || !m_stream->write(m_file, data, length))
+        return RIFF_ERR_FILE;
+    return RIFF_OK;
+}
+
+int CRiffFile::Close()
+{
+    if (m_mode != MODE_WRITE || m_file == nullptr) {
+        m_mode = MODE_CLOSED;
+        m_file = nullptr;
+        return RIFF_OK;
+    }
+    // Once a step has failed the ones behind it are skipped: after a failed
+    // flush the buffered bytes are lost, and a size that counted them would
+    // describe data the file does not hold.
+    bool written = m_stream->flush(m_file) && m_stream->seek(m_file, 0)
+        && m_stream->write(m_file, &m_riffHeader, sizeof m_riffHeader);
+    written = m_stream->close(m_file) && written;
+    m_file = nullptr;
+    m_mode = MODE_CLOSED;
+    return written ? RIFF_OK : RIFF_ERR_FILE;
+}
+
+void CRiffFile::Discard(const char* path)
+{
+    if (m_file != nullptr)
+        m_stream->close(m_file);
+    m_stream->remove(m_stream->context, path);
+    m_file = nullptr;
+    m_mode = MODE_CLOSED;
+}

@@ -1,0 +1,40 @@
+// The byte stream a RIFF file is written to, as a table of operations. The
+// writer only ever talks to its stream through this table, so the same writer
+// runs over the C library's buffered files or over a stand-in that a test
+// controls (and that can fail any one operation on request).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct RiffStreamOps {
+    // Handed to open and remove; the stream's own state otherwise travels in
+    // the handle that open returns.
+    void* context;
+    // Creates the file or truncates an existing one, for writing untranslated
+    // bytes. Null when it cannot.
+    void* (*open)(void* context, const char* path);
+    // Writes the bytes as one item at the current position; false unless all
+    // of them were taken.
+    bool (*write)(void* stream, const void* data, size_t length);
+    // Hands buffered bytes on to the file.
+    bool (*flush)(void* stream);
+    // Moves to an absolute position counted from the start of the file.
+    bool (*seek)(void* stream, uint32_t position);
+    // The current position, or -1.
+    int64_t (*tell)(void* stream);
+    // Flushes and releases the stream; the handle is gone even when it fails.
+    bool (*close)(void* stream);
+    // Deletes a file by name.
+    bool (*remove)(void* context, const char* path);
+};
+
+// Size of the buffer each C library stream gets. Samples go out two or four
+// bytes per call, so the cost per call is a copy into this buffer; a buffer
+// well above the usual 4 KB block size also cuts the number of system calls.
+constexpr size_t RIFF_STREAM_BUFFER_SIZE = 65536;
+
+// The C library's buffered file streams ("wb"), each with a buffer of
+// RIFF_STREAM_BUFFER_SIZE bytes, written without per-call locking: a writer belongs
+// to one caller on one thread.
+const RiffStreamOps& StdioRiffStream();

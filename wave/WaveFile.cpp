@@ -1,0 +1,69 @@
+#include "wave/WaveFile.h"
+
+#include <cstdint>
+
+constexpr uint16_t WAVE_FORMAT_PCM = 1;
+
+CWaveFile::CWaveFile() : CWaveFile(StdioRiffStream())
+{
+}
+
+CWaveFile::CWaveFile(const RiffStreamOps& stream)
+    : CRiffFile(stream),
+      m_format{LeUInt32(MakeFourCC("fmt")), LeUInt32(16),      LeUInt16(WAVE_FORMAT_PCM),
+               LeUInt16(2),                 LeUInt32(44100),   LeUInt32(176400),
+               LeUInt16(4),                 LeUInt16(16)},
+      m_dataHeader{LeUInt32(MakeFourCC("data")), LeUInt32(0)},
+      m_dataHeaderPos(0)
+{
+}
+
+int CWaveFile::Create(const char* path, uint32_t sampleRate, uint16_t bitsPerSample, uint16_t channels)
+{
+    if (path == nullptr || path[0] == '\0')
+        return RIFF_ERR_CALL;
+    if ((bitsPerSample != 8 && bitsPerSample != 16) || (channels != 1 && channels != 2))
+        return RIFF_ERR_CALL;
+    const uint64_t byteRate = uint64_t{bitsPerSample} * channels * sampleRate / 8;
+    if (byteRate > UINT32_MAX)
+        return RIFF_ERR_CALL;
+
+    m_format.channels.Set(channels);
+    m_format.bitsPerSample.Set(bitsPerSample);
+    m_format.sampleRate.Set(sampleRate);
+    m_format.byteRate.Set(static_cast<uint32_t>(byteRate));
+    m_format.blockAlign.Set(static_cast<uint16_t>(bitsPerSample * channels / 8));
+
+    int code = Open(path);
+    if (code != RIFF_OK)
+        return code;
+    // From here on a failure leaves a file without its complete headers:
+    // delete it rather than let samples be appended to it.
+    code = Write("WAVE", 4);
+    if (code == RIFF_OK)
+        code = Write(&m_format, sizeof m_format);
+    if (code == RIFF_OK) {
+        m_dataHeader.id.Set(MakeFourCC("data"));
+        m_dataHeader.size.Set(0);
+        const int64_t position = Tell();
+        if (position < 0 || position > UINT32_MAX)
+            code = RIFF_ERR_FILE;
+        else
+            m_dataHeaderPos = static_cast<uint32_t>(position);
+    }
+    if (code == RIFF_OK)
+        code = Write(&m_dataHeader, sizeof m_dataHeader);
+    if (code != RIFF_OK)
+        Discard(path);
+    return code;
+}
+
+int CWaveFile::Finish()
+{
+    if (m_mode == MODE_WRITE) {
+        const int code = WriteAt(m_dataHeaderPos, &m_dataHeader, sizeof m_dataHeader);
+        if (code != RIFF_OK)
+            return code;
+    }
+    return Close();
+}
