@@ -1,0 +1,182 @@
+// Every stream operation failing in turn, over an in-memory stream: the call
+// that meets the failure answers RIFF_ERR_FILE, and the file left behind
+// claims no byte that is not in it.
+#include "wave/WaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/wave/MemoryStream.h"
+#include "tests/wave/WaveReadBack.h"
+
+namespace {
+
+constexpr const char* kPath = "take.wav";
+constexpr int kWrites = 3;
+
+struct Failure {
+    const char* name;
+    StreamOp op;       // StreamOp::Count: nothing fails
+    int call;          // which call of op fails, from 1
+    int error;
+    uint16_t channels;
+    int createCode;
+    int failingWrite;  // index of the sample or frame that fails; -1 none
+    int finishCode;
+    bool fileKept;
+    uint32_t riffSize; // the fields and length of the file left behind
+    uint32_t dataSize;
+    size_t length;
+};
+
+// Writing the standard take: Create, then samples (or frames) until one fails,
+// as the exporter does, then Finish and the destructor.
+//
+// Mono, 3 samples: write calls 1-4 are the RIFF header, "WAVE", the format
+// chunk and the data chunk header; 5-7 the samples; 8 the data chunk header
+// again (Finish) and 9 the RIFF header again (Close). Flush and seek 1 belong
+// to Finish, 2 to Close; tell 1 to Create. Stereo: 5-10 are the frames'
+// halves, left first.
+const Failure kFailures[] = {
+    {"nothingFailsMono", StreamOp::Count, 0, 0, 1, RIFF_OK, -1, RIFF_OK, true, 42, 6, 50},
+    {"nothingFailsStereo", StreamOp::Count, 0, 0, 2, RIFF_OK, -1, RIFF_OK, true, 48, 12, 56},
+    {"openRefused", StreamOp::Open, 1, EACCES, 1, RIFF_ERR_FILE, -1, RIFF_OK, false, 0, 0, 0},
+    {"riffHeader", StreamOp::Write, 1, ENOSPC, 1, RIFF_ERR_FILE, -1, RIFF_OK, false, 0, 0, 0},
+    {"waveId", StreamOp::Write, 2, EIO, 1, RIFF_ERR_FILE, -1, RIFF_OK, false, 0, 0, 0},
+    {"formatChunk", StreamOp::Write, 3, EIO, 1, RIFF_ERR_FILE, -1, RIFF_OK, false, 0, 0, 0},
+    {"tellInCreate", StreamOp::Tell, 1, EIO, 1, RIFF_ERR_FILE, -1, RIFF_OK, false, 0, 0, 0},
+    {"dataHeader", StreamOp::Write, 4, ENOSPC, 1, RIFF_ERR_FILE, -1, RIFF_OK, false, 0, 0, 0},
+    {"firstSample", StreamOp::Write, 5, ENOSPC, 1, RIFF_OK, 0, RIFF_OK, true, 36, 0, 44},
+    {"secondSample", StreamOp::Write, 6, ENOSPC, 1, RIFF_OK, 1, RIFF_OK, true, 38, 2, 46},
+    {"secondFrameLeft", StreamOp::Write, 7, EIO, 2, RIFF_OK, 1, RIFF_OK, true, 40, 4, 48},
+    // The left half is in the file and in the RIFF size, not in the data size.
+    {"secondFrameRight", StreamOp::Write, 8, EIO, 2, RIFF_OK, 1, RIFF_OK, true, 42, 4, 50},
+    // Finish cannot rewrite the data size; the destructor still writes the RIFF size.
+    {"finishFlush", StreamOp::Flush, 1, EIO, 1, RIFF_OK, -1, RIFF_ERR_FILE, true, 42, 0, 50},
+    {"finishSeek", StreamOp::Seek, 1, EIO, 1, RIFF_OK, -1, RIFF_ERR_FILE, true, 42, 0, 50},
+    {"finishWrite", StreamOp::Write, 8, ENOSPC, 1, RIFF_OK, -1, RIFF_ERR_FILE, true, 42, 0, 50},
+    // Close stops at the failed step; the file is closed all the same.
+    {"closeFlush", StreamOp::Flush, 2, EIO, 1, RIFF_OK, -1, RIFF_ERR_FILE, true, 0, 6, 50},
+    {"closeSeek", StreamOp::Seek, 2, EIO, 1, RIFF_OK, -1, RIFF_ERR_FILE, true, 0, 6, 50},
+    {"closeWrite", StreamOp::Write, 9, ENOSPC, 1, RIFF_OK, -1, RIFF_ERR_FILE, true, 0, 6, 50},
+    {"closeItself", StreamOp::Close, 1, EIO, 1, RIFF_OK, -1, RIFF_ERR_FILE, true, 42, 6, 50},
+};
+
+void PrintTo(const Failure& f, std::ostream* out)
+{
+    *out << f.name;
+}
+
+class StreamFailure : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(StreamFailure, IsReportedAndNothingUnwrittenIsClaimed)
+{
+    const Failure f = GetParam();
+    MemoryFiles files;
+    files.FailCall(f.op, f.call, f.error);
+
+    std::vector<uint8_t> written; // the sample bytes reported as written
+    {
+        CWaveFile wave(files.Ops());
+        ASSERT_EQ(wave.Create(kPath, 22050, 16, f.channels), f.createCode);
+        for (int i = 0; i < kWrites; ++i) {
+            const int16_t left = static_cast<int16_t>(1000 + i);
+            const int16_t right = static_cast<int16_t>(-1000 - i);
+            const int code = f.channels == 1 ? wave.WriteSample(left) : wave.WriteFrame(left, right);
+            if (f.createCode != RIFF_OK) {
+                EXPECT_EQ(code, RIFF_ERR_CALL) << "write " << i << " without a file";
+                continue;
+            }
+            EXPECT_EQ(code, i == f.failingWrite ? RIFF_ERR_FILE : RIFF_OK) << "write " << i;
+            if (code != RIFF_OK)
+                break;
+            for (const int16_t value : {left, right}) {
+                written.push_back(static_cast<uint8_t>(value));
+                written.push_back(static_cast<uint8_t>(value >> 8));
+                if (f.channels == 1)
+                    break;
+            }
+        }
+        EXPECT_EQ(wave.Finish(), f.finishCode);
+    }
+
+    EXPECT_EQ(files.OpenStreams(), 0);
+    ASSERT_EQ(files.Exists(kPath), f.fileKept);
+    if (!f.fileKept)
+        return;
+    const std::vector<uint8_t> bytes = files.Contents(kPath);
+    EXPECT_EQ(bytes.size(), f.length);
+    EXPECT_EQ(RiffSizeOf(bytes), f.riffSize);
+    EXPECT_EQ(DataSizeOf(bytes), f.dataSize);
+    ASSERT_GE(bytes.size(), 44u + written.size());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 44, bytes.begin() + 44 + written.size()), written);
+    if (f.finishCode == RIFF_OK) {
+        const DecodedWave decoded = DecodeWave(bytes);
+        ASSERT_TRUE(decoded.opened) << decoded.error;
+        EXPECT_EQ(decoded.channels, f.channels);
+        EXPECT_EQ(decoded.frames, static_cast<int64_t>(written.size() / (2u * f.channels)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOperation, StreamFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Open closes the file a writer still holds before it opens the next; when
+// that close fails, the next file is not opened at all.
+TEST(StreamFailure, FailedCloseOfThePreviousFileStopsCreate)
+{
+    MemoryFiles files;
+    files.FailCall(StreamOp::Close, 1, EIO);
+    CWaveFile wave(files.Ops());
+    ASSERT_EQ(wave.Create("first.wav", 22050, 16, 1), RIFF_OK);
+    EXPECT_EQ(wave.Create("second.wav", 22050, 16, 1), RIFF_ERR_FILE);
+    EXPECT_EQ(files.Calls(StreamOp::Open), 1);
+    EXPECT_FALSE(files.Exists("second.wav"));
+    EXPECT_EQ(files.OpenStreams(), 0);
+    EXPECT_EQ(wave.WriteSample(1), RIFF_ERR_CALL);
+}
+
+// A stream that keeps only the count of bytes it was given, for sizes near
+// the 4 GiB that a RIFF size can express.
+struct CountingSink {
+    uint64_t bytes = 0;
+    RiffStreamOps ops{this,
+                      [](void* context, const char*) -> void* { return context; },
+                      [](void* stream, const void*, size_t length) {
+                          static_cast<CountingSink*>(stream)->bytes += length;
+                          return true;
+                      },
+                      [](void*) { return true; },
+                      [](void*, uint32_t) { return true; },
+                      [](void*) -> int64_t { return 36; },
+                      [](void*) { return true; },
+                      [](void*, const char*) { return true; }};
+};
+
+TEST(RiffFile, RefusesToGrowPastWhatTheRiffSizeCanHold)
+{
+    CountingSink sink;
+    CWaveFile wave(sink.ops);
+    ASSERT_EQ(wave.Create("big.wav", 44100, 16, 1), RIFF_OK);
+    const std::vector<uint8_t> chunk(64u << 20);
+    uint64_t riffSize = 36;
+    while (riffSize + chunk.size() <= UINT32_MAX) {
+        ASSERT_EQ(wave.Write(chunk.data(), static_cast<uint32_t>(chunk.size())), RIFF_OK);
+        riffSize += chunk.size();
+    }
+    const auto rest = static_cast<uint32_t>(UINT32_MAX - riffSize);
+    ASSERT_EQ(wave.Write(chunk.data(), rest), RIFF_OK);
+    const uint64_t given = sink.bytes;
+
+    EXPECT_EQ(wave.WriteSample(1), RIFF_ERR_FILE);
+    EXPECT_EQ(wave.Write(chunk.data(), 1), RIFF_ERR_FILE);
+    EXPECT_EQ(sink.bytes, given) << "a refused write reached the stream";
+    EXPECT_EQ(given, 8 + uint64_t{UINT32_MAX});
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// Reading written WAV files back for the tests: the raw bytes, the header
+// fields at their fixed offsets, the 44 header bytes a file must start with,
+// and the file decoded by libsndfile, a reader we did not write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+
+// The unsigned little-endian 32-bit field at offset; 0 when the bytes end
+// before it.
+uint32_t FieldAt(const std::vector<uint8_t>& bytes, size_t offset);
+inline uint32_t RiffSizeOf(const std::vector<uint8_t>& bytes) { return FieldAt(bytes, 4); }
+inline uint32_t DataSizeOf(const std::vector<uint8_t>& bytes) { return FieldAt(bytes, 40); }
+
+struct WaveHeaderFields {
+    uint32_t riffSize;
+    uint16_t channels;
+    uint32_t sampleRate;
+    uint32_t byteRate;
+    uint16_t blockAlign;
+    uint16_t bitsPerSample;
+    uint32_t dataSize;
+};
+
+// The 44 bytes a file with these fields starts with, spelled out in file order.
+std::vector<uint8_t> HeaderBytes(const WaveHeaderFields& fields);
+
+struct DecodedWave {
+    bool opened = false;
+    std::string error;
+    int channels = 0;
+    int sampleRate = 0;
+    int64_t frames = 0;
+    bool unsigned8 = false;       // 8-bit data, which libsndfile scales to 16 bits
+    std::vector<int16_t> samples; // interleaved, frame by frame
+};
+
+// Decodes a WAV image from memory through libsndfile.
+DecodedWave DecodeWave(const std::vector<uint8_t>& bytes);
+
+// A fresh directory under the system's temporary folder, removed with all
+// it holds when the object goes.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    // The names of the entries in the directory.
+    std::vector<std::string> Entries() const;
+
+private:
+    std::string m_path;
+};
