@@ -25,7 +25,8 @@ struct RiffStreamOps {
     int64_t (*tell)(void* stream);
     // Flushes and releases the stream; the handle is gone even when it fails.
     bool (*close)(void* stream);
-    // Deletes a file by name.
+    // Deletes a file by name: for a file the writer created and then had to
+    // abandon.
     bool (*remove)(void* context, const char* path);
 };
 
@@ -35,6 +36,6 @@ struct RiffStreamOps {
 constexpr size_t RIFF_STREAM_BUFFER_SIZE = 65536;
 
 // The C library's buffered file streams ("wb"), each with a buffer of
-// RIFF_STREAM_BUFFER_SIZE bytes, written without per-call locking: a writer belongs
-// to one caller on one thread.
+// RIFF_STREAM_BUFFER_SIZE bytes, written without per-call locking: a writer
+// belongs to one caller on one thread. Its remove deletes regular files only.
 const RiffStreamOps& StdioRiffStream();

@@ -1,6 +1,8 @@
 // RiffStreamOps over the C library's buffered files.
 #include "wave/RiffStream.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <new>
 
@@ -80,8 +82,14 @@ bool CloseStdio(void* stream)
     return closed;
 }
 
+// Only a regular file is deleted. The path may name a device, a pipe or a link
+// that "wb" opened without creating anything, and removing that would destroy
+// something that was never ours.
 bool RemoveStdio(void*, const char* path)
 {
+    struct stat status;
+    if (lstat(path, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
     return std::remove(path) == 0;
 }
 
