@@ -1,0 +1,40 @@
+#include "aspi/InquiryData.h"
+
+#include <cstring>
+
+namespace aspi {
+
+namespace {
+
+constexpr uint8_t kRemovableBit = 0x80;
+constexpr uint8_t kVersionSpc3 = 0x05;
+constexpr uint8_t kResponseFormat = 0x02;
+
+void PutText(const std::string& text, uint8_t* field, size_t width)
+{
+    for (size_t i = 0; i < width; ++i) {
+        if (i >= text.size()) {
+            field[i] = ' ';
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        field[i] = (c >= 0x20 && c <= 0x7E) ? c : '_';
+    }
+}
+
+}  // namespace
+
+void BuildStandardInquiry(const InquiryFields& fields, InquiryBytes& data)
+{
+    std::memset(data, 0, sizeof(data));
+    data[0] = fields.peripheralType & 0x1F;
+    data[1] = fields.removable ? kRemovableBit : 0;
+    data[2] = kVersionSpc3;
+    data[3] = kResponseFormat;
+    data[4] = kInquiryLength - 5;  // additional length
+    PutText(fields.vendor, data + 8, 8);
+    PutText(fields.product, data + 16, 16);
+    PutText(fields.revision, data + 32, 4);
+}
+
+}  // namespace aspi

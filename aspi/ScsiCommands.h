@@ -1,0 +1,64 @@
+// The SCSI commands, status bytes and sense codes the provider knows of, and
+// the big-endian field access their command blocks and answers need.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace aspi {
+
+// The only commands the provider lets through: all three only read.
+constexpr uint8_t kOpInquiry = 0x12;
+constexpr uint8_t kOpReadCapacity10 = 0x25;
+constexpr uint8_t kOpRead10 = 0x28;
+
+// Status bytes a target returns.
+constexpr uint8_t kStatusGood = 0x00;
+constexpr uint8_t kStatusCheckCondition = 0x02;
+constexpr uint8_t kStatusConditionMet = 0x04;
+constexpr uint8_t kStatusCommandTerminated = 0x22;
+
+// Sense keys.
+constexpr uint8_t kKeyNoSense = 0x0;
+constexpr uint8_t kKeyNotReady = 0x2;
+constexpr uint8_t kKeyMediumError = 0x3;
+constexpr uint8_t kKeyHardwareError = 0x4;
+constexpr uint8_t kKeyIllegalRequest = 0x5;
+constexpr uint8_t kKeyUnitAttention = 0x6;
+constexpr uint8_t kKeyAbortedCommand = 0xB;
+
+// Additional sense code and qualifier, ASC in the high byte.
+constexpr uint16_t kAscCommunicationFailure = 0x0800;
+constexpr uint16_t kAscCommunicationTimeout = 0x0801;
+constexpr uint16_t kAscUnrecoveredReadError = 0x1100;
+constexpr uint16_t kAscLbaOutOfRange = 0x2100;
+constexpr uint16_t kAscInvalidFieldInCdb = 0x2400;
+constexpr uint16_t kAscMediumMayHaveChanged = 0x2800;
+constexpr uint16_t kAscMediumNotPresent = 0x3A00;
+
+// Standard INQUIRY data the provider builds itself.
+constexpr size_t kInquiryLength = 36;
+
+// READ CAPACITY(10) answer: last block address, block length.
+constexpr size_t kReadCapacityLength = 8;
+
+inline uint32_t ReadBigEndian16(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) << 8 | p[1];
+}
+
+inline uint32_t ReadBigEndian32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+inline void WriteBigEndian32(uint8_t* p, uint32_t value)
+{
+    p[0] = static_cast<uint8_t>(value >> 24);
+    p[1] = static_cast<uint8_t>(value >> 16);
+    p[2] = static_cast<uint8_t>(value >> 8);
+    p[3] = static_cast<uint8_t>(value);
+}
+
+}  // namespace aspi
