@@ -34,6 +34,7 @@ public:
     CRiffFile();
     // Writes through the given stream, which must outlive the writer.
     explicit CRiffFile(const RiffStreamOps& stream);
+    explicit CRiffFile(RiffStreamOps&&) = delete; // would outlive a temporary table
     // Closes a file that is still open; its result is lost.
     ~CRiffFile();
 

@@ -26,7 +26,9 @@ class CWaveFile : public CRiffFile {
 public:
     // A writer set up for 16-bit stereo at 44100 Hz until Create says otherwise.
     CWaveFile();
+    // Writes through the given stream, which must outlive the writer.
     explicit CWaveFile(const RiffStreamOps& stream);
+    explicit CWaveFile(RiffStreamOps&&) = delete;
 
     // Starts a new file: 8 or 16 bits per sample, 1 or 2 channels, else
     // RIFF_ERR_CALL with nothing changed and no file touched (also for no
