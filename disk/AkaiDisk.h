@@ -57,6 +57,11 @@ public:
     // The current sample's words, mono (channels 1) or as left/right frames
     // of the stereo pair (channels 2); at most count points or frames.
     int ReadSampleData(int16_t* destination, uint32_t count, int channels);
+    // Writes the current sample to a 16-bit PCM WAV file: one stereo file of
+    // the pair when channels is 2 and the sample is half of one (the cursor
+    // then rests on the right half), else the sample alone, mono. 1 when the
+    // file was written whole, 0 otherwise.
+    int SaveSampleAsWave(const char* path, int channels);
 
     // Bytes of an 8 KB unit.
     static constexpr int32_t kUnitBytes = 8192;
