@@ -1,100 +1,14 @@
 #include "tests/disk/ImageDisks.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
-#include "log/Log.h"
 #include "tests/disk/ImageCatalogue.h"
-
-namespace image_disks {
-
-namespace {
-
-std::vector<std::string>& Keys()
-{
-    static std::vector<std::string> keys;
-    return keys;
-}
-
-}  // namespace
-
-int DeviceIndex(const std::string& key)
-{
-    const auto& keys = Keys();
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == key)
-            return static_cast<int>(i);
-    ADD_FAILURE() << "no image " << key;
-    return -1;
-}
-
-std::unique_ptr<CAkaiDisk> OpenImage(const std::string& key)
-{
-    auto disk = std::make_unique<CAkaiDisk>([](unsigned) {});
-    EXPECT_EQ(disk->OpenDevice(DeviceIndex(key)), 1) << key;
-    return disk;
-}
-
-size_t LogSize()
-{
-    std::error_code error;
-    const auto size = std::filesystem::file_size(g_logPath, error);
-    return error ? 0 : static_cast<size_t>(size);
-}
-
-std::string LogSince(size_t offset)
-{
-    std::ifstream file(g_logPath, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return offset < text.size() ? text.substr(offset) : std::string();
-}
-
-void Environment::SetUp()
-{
-    char pattern[] = "/tmp/qx-disk-images-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-
-    std::string list;
-    Keys().clear();
-    for (const CatalogueEntry& entry : Catalogue()) {
-        imagewriter::DiskImage image;
-        std::string error;
-        ASSERT_TRUE(imagewriter::BuildImage(entry.disk, image, &error)) << entry.key << ": " << error;
-        const std::string path = m_folder + "/" + entry.key +
-                                 imagewriter::ImageExtension(entry.disk.blockLength);
-        ASSERT_TRUE(image.WriteFile(path)) << path;
-        list += (list.empty() ? "" : ":") + path;
-        Keys().push_back(entry.key);
-    }
-    ASSERT_EQ(setenv("WNASPI32_IMAGES", list.c_str(), 1), 0);
-
-    m_formerDirectory = std::filesystem::current_path().string();
-    std::filesystem::current_path(m_folder);
-    LogInit("disk image tests");
-    m_keeper = std::make_unique<CAkaiDisk>([](unsigned) {});
-    ASSERT_GE(m_keeper->GetDeviceCount(), static_cast<int>(Keys().size()));
-}
-
-void Environment::TearDown()
-{
-    m_keeper.reset();
-    if (!m_formerDirectory.empty())
-        std::filesystem::current_path(m_formerDirectory);
-    if (!m_folder.empty())
-        std::filesystem::remove_all(m_folder);
-}
-
-}  // namespace image_disks
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new image_disks::Environment);
+    std::vector<image_devices::ImageFile> images;
+    for (const image_disks::CatalogueEntry& entry : image_disks::Catalogue())
+        images.push_back({entry.key, entry.disk, {}});
+    ::testing::AddGlobalTestEnvironment(
+        new image_devices::Environment(std::move(images), "disk image tests"));
     return RUN_ALL_TESTS();
 }

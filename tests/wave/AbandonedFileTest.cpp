@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/wave/WaveReadBack.h"
+#include "tests/support/WaveReadBack.h"
 #include "wave/RiffStream.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/wave/MemoryStream.h"
-#include "tests/wave/WaveReadBack.h"
+#include "tests/support/WaveReadBack.h"
 
 namespace {
 

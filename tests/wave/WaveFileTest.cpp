@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/wave/WaveReadBack.h"
+#include "tests/support/WaveReadBack.h"
 
 namespace {
 

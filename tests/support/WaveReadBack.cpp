@@ -1,4 +1,4 @@
-#include "tests/wave/WaveReadBack.h"
+#include "tests/support/WaveReadBack.h"
 
 #include <sndfile.h>
 #include <stdlib.h>
