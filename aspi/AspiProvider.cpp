@@ -6,6 +6,7 @@
 
 #include "aspi/CompletionSignal.h"
 #include "aspi/ReadOnlyFilter.h"
+#include "aspi/ScsiCommands.h"
 
 namespace aspi {
 
@@ -113,17 +114,22 @@ uint8_t CAspiProvider::ExecuteCommand(SRB_ExecSCSICmd& request)
     if (!IsReadOnlyCommand(request))
         return SS_INVALID_CMD;
 
-    CommandOutcome outcome;
+    // READ(10) moves blocks: their length must be known to check the buffer.
     uint32_t blockLength = 0;
-    if (NeedsBlockLength(request))
-        blockLength = device->BlockLengthForRead(outcome);
-    if (!NeedsBlockLength(request) || blockLength != 0) {
-        const uint64_t transfer = TransferLengthOf(request, blockLength);
-        if (!TransferFitsBuffer(transfer, request))
-            return SS_INVALID_CMD;
-        outcome = device->Execute(request.CDBByte, request.SRB_BufPointer, static_cast<uint32_t>(transfer));
+    if (NeedsBlockLength(request)) {
+        CommandOutcome failure = TransportFailure(kAscCommunicationFailure, kHaStatOk);
+        blockLength = device->BlockLengthForRead(failure);
+        if (blockLength == 0)
+            return Report(request, failure);
     }
+    const uint64_t transfer = TransferLengthOf(request, blockLength);
+    if (!TransferFitsBuffer(transfer, request))
+        return SS_INVALID_CMD;
+    return Report(request, device->Execute(request.CDBByte, request.SRB_BufPointer, static_cast<uint32_t>(transfer)));
+}
 
+uint8_t CAspiProvider::Report(SRB_ExecSCSICmd& request, const CommandOutcome& outcome)
+{
     request.SRB_HaStat = outcome.hostStatus;
     request.SRB_TargStat = outcome.targetStatus;
     if (outcome.aspiStatus != SS_COMP) {

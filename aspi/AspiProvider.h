@@ -34,6 +34,9 @@ private:
     uint8_t InquireHostAdapter(SRB_HAInquiry& request) const;
     uint8_t QueryDeviceType(SRB_GDEVBlock& request) const;
     uint8_t ExecuteCommand(SRB_ExecSCSICmd& request);
+    // Puts a device's outcome into the request block; the sense goes no
+    // further than SRB_SenseLen allows.
+    static uint8_t Report(SRB_ExecSCSICmd& request, const CommandOutcome& outcome);
 
     std::unique_ptr<CDeviceTable> m_table;
     // One command at a time: devices keep state between commands.

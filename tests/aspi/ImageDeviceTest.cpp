@@ -2,7 +2,12 @@
 // as the provider answers them, and what a path that cannot be read gives.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -54,6 +59,24 @@ uint32_t BigEndian(const std::vector<uint8_t>& data, size_t offset)
 {
     return static_cast<uint32_t>(data[offset]) << 24 | data[offset + 1] << 16 | data[offset + 2] << 8 |
            data[offset + 3];
+}
+
+// The descriptor this process holds open on a path; -1 when there is none.
+int DescriptorOf(const std::string& path)
+{
+    DIR* folder = opendir("/proc/self/fd");
+    if (folder == nullptr)
+        return -1;
+    int found = -1;
+    while (const dirent* entry = readdir(folder)) {
+        char target[PATH_MAX];
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
+        if (length > 0 && std::string(target, static_cast<size_t>(length)) == path)
+            found = std::atoi(entry->d_name);
+    }
+    closedir(folder);
+    return found;
 }
 
 size_t Count(const std::string& text, const std::string& part)
@@ -198,6 +221,23 @@ TEST_F(ImageDevices, StandardErrorSaysOnceWhichPathFailedAndWhy)
     Harness().ReadCapacity(0, kMissing);
     Harness().Read(0, kMissing, 0, 1, 512);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(ImageDevices, FailingReadOfTheFileIsAMediumError)
+{
+    // Put a folder behind the image's descriptor: every read of it then
+    // fails, as a file on a failing disk does.
+    const int image = DescriptorOf(m_folder / "disk.img");
+    ASSERT_GE(image, 0);
+    const int folder = open(m_folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(dup2(folder, image), image);
+    close(folder);
+
+    const CommandResult result = Harness().Read(0, kDisk, 0, 1, 512);
+    EXPECT_EQ(result.returned, SS_ERR);
+    EXPECT_EQ(result.SenseKey(), 3);
+    EXPECT_EQ(result.AscAscq(), 0x1100);
 }
 
 TEST(ImageAdapters, SixteenImagesFillAnAdapter)
