@@ -1,0 +1,13 @@
+// The demo disk: what Quillaxon shows on a machine without a sampler disk.
+// Partition a holds an S3000 volume with a tone, a bass, a kick drum, a
+// stereo pad as "-L"/"-R" halves and two programs; partition b holds an S1000
+// volume with two drums and a program.
+#pragma once
+
+#include "tools/imagewriter/DiskDescription.h"
+
+namespace demo {
+
+imagewriter::DiskSpec DemoDisk();
+
+}  // namespace demo
