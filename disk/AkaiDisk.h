@@ -88,7 +88,8 @@ private:
     bool UnitToBlock(int64_t units, int32_t& block) const;
     // Loads the current file whole; its bytes, or 0.
     uint32_t LoadCurrentFile(int32_t& block);
-    // Words of sample data the loaded file really holds, at most its claim.
+    // Words of sample data the loaded file really holds (its own bytes that
+    // were read), at most its claim.
     uint32_t LoadedWordCount(uint32_t claimed) const;
 
     SleepFunction m_sleep;

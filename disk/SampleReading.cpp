@@ -2,6 +2,7 @@
 // 150 bytes, then its 16-bit little-endian words.
 #include "disk/AkaiDisk.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "disk/AkaiLayout.h"
@@ -32,8 +33,11 @@ uint32_t CAkaiDisk::LoadCurrentFile(int32_t& block)
 
 uint32_t CAkaiDisk::LoadedWordCount(uint32_t claimed) const
 {
+    // The file's own bytes: the last block may hold more behind them, which
+    // belong to no sample.
+    const uint32_t fileBytes = std::min(static_cast<uint32_t>(m_files.GetSize()), m_areaSize);
     const uint32_t available =
-        m_areaSize > akai::kSampleDataOffset ? (m_areaSize - akai::kSampleDataOffset) / 2 : 0;
+        fileBytes > akai::kSampleDataOffset ? (fileBytes - akai::kSampleDataOffset) / 2 : 0;
     if (claimed <= available)
         return claimed;
     // The header claims more than its file holds: deliver what was read.

@@ -163,16 +163,14 @@ TEST(SampleData, AHeaderClaimingTooManyWordsDeliversWhatWasLoaded)
     const size_t logStart = LogSize();
 
     ASSERT_EQ(disk->ReadSampleData(destination.data(), 6000, 1), 1);
-    // One 512-byte block was loaded: 150 header bytes and 181 words, the
-    // file's 100 and the zeros behind them in the block.
+    // One 512-byte block was loaded; the file's own 350 bytes hold 100 words,
+    // the rest of the block belongs to no sample.
     const std::vector<int16_t> words = image_disks::Ramp(100, 1000, 1);
-    for (size_t i = 0; i < destination.size(); ++i) {
-        const int16_t expected = i < 100 ? words[i] : i < 181 ? 0 : kUntouched;
-        ASSERT_EQ(destination[i], expected) << i;
-    }
+    for (size_t i = 0; i < destination.size(); ++i)
+        ASSERT_EQ(destination[i], i < 100 ? words[i] : kUntouched) << i;
     EXPECT_EQ(LogSince(logStart),
               "Read left channel data, filename CLAIMS      , startblock 32\n"
-              "Sample data of CLAIMS       cut to 181 words, the header claims 5000\n");
+              "Sample data of CLAIMS       cut to 100 words, the header claims 5000\n");
 }
 
 }  // namespace
