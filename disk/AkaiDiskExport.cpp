@@ -14,7 +14,7 @@ namespace {
 constexpr uint16_t kBitsPerSample = 16;
 
 // Words of sample data a file of fileBytes can hold behind its header.
-uint32_t WordsInFile(uint64_t fileBytes)
+uint32_t WordsInFile(uint32_t fileBytes)
 {
     return fileBytes > akai::kSampleDataOffset
                ? static_cast<uint32_t>((fileBytes - akai::kSampleDataOffset) / 2)
@@ -41,11 +41,8 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     const auto loadedWords = [this]() -> uint32_t {
         if (m_areaSize < SampleHeader::kSize)
             return 0;
-        const uint32_t claimed =
-            SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
-        const uint64_t fileBytes =
-            std::min<uint64_t>(static_cast<uint32_t>(m_files.GetSize()), m_areaSize);
-        return std::min(claimed, WordsInFile(fileBytes));
+        return LoadedWordCount(
+            SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset));
     };
     // The same bound from a header alone, before the file is loaded; the
     // directory size caps a header's claim, so no claim can make the export

@@ -1,0 +1,121 @@
+#include "tests/export/ExportImages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/support/ImageDevices.h"
+#include "tools/imagewriter/ImageBuilder.h"
+
+namespace export_images {
+
+namespace {
+
+using namespace imagewriter;
+
+// Words over the whole signed range, different for every seed, so a half
+// taken from the wrong file or a byte order slip shows at once.
+std::vector<int16_t> Words(size_t count, uint32_t seed)
+{
+    std::vector<int16_t> words(count);
+    for (size_t i = 0; i < count; ++i)
+        words[i] = static_cast<int16_t>(static_cast<uint16_t>(seed * 40503u + i * 7919u));
+    return words;
+}
+
+// "NAME" padded to 10 characters and the channel suffix.
+std::string Half(const std::string& name, char channel)
+{
+    std::string half = name;
+    half.resize(10, ' ');
+    return half + '-' + channel;
+}
+
+const std::map<FileIndex, SampleFile>& Samples()
+{
+    static const std::map<FileIndex, SampleFile> samples = {
+        {kTone, {"TONE", 22050, Words(22050, 1), {}, {}}},
+        {kShortLeft, {Half("SHORT", 'L'), 44100, Words(300, 2), {}, {}}},
+        {kShortRight, {Half("SHORT", 'R'), 44100, Words(500, 3), {}, {}}},
+        {kLongLeft, {Half("LONG", 'L'), 44100, Words(500, 4), {}, {}}},
+        {kLongRight, {Half("LONG", 'R'), 44100, Words(300, 5), {}, {}}},
+        {kRatesLeft, {Half("RATES", 'L'), 32000, Words(100, 6), {}, {}}},
+        {kRatesRight, {Half("RATES", 'R'), 11025, Words(100, 7), {}, {}}},
+        {kClaimsLeft, {Half("CLAIMS", 'L'), 44100, Words(100, 8), 0xFFFFFFFFu, Words(50, 20)}},
+        {kClaimsRight, {Half("CLAIMS", 'R'), 44100, Words(200, 9), 5000u, Words(50, 21)}},
+        {kWideLeft, {Half("WIDE", 'L'), 44100, Words(20000, 10), {}, {}}},
+        {kWideRight, {Half("WIDE", 'R'), 44100, Words(20000, 11), {}, {}}},
+    };
+    return samples;
+}
+
+FileSpec File(const SampleFile& sample)
+{
+    std::vector<int16_t> words = sample.words;
+    words.insert(words.end(), sample.behind.begin(), sample.behind.end());
+    FileSpec file = MakeSample({sample.name, 60, 0, sample.rate, std::move(words), sample.wordCount});
+    if (!sample.behind.empty())
+        file.size = static_cast<uint32_t>(150 + 2 * sample.words.size());
+    return file;
+}
+
+DiskSpec ExportDisk(uint32_t blockLength)
+{
+    VolumeSpec volume{"EXPORT", 1, {MakeProgram("PIANO")}, {}};
+    for (const auto& [index, sample] : Samples())
+        volume.files.push_back(File(sample));
+    DiskSpec disk;
+    disk.blockLength = blockLength;
+    disk.partitions = {PartitionSpec{{volume}, {}}};
+    return disk;
+}
+
+// Unit 0 holds the partition header, 1 the directory, 2 the left half and
+// 3 on the right half, whose first block is all that remains of it.
+DiskSpec CutDisk()
+{
+    VolumeSpec volume{"CUT", 1,
+                      {File({Half("CUT", 'L'), 44100, Words(100, 12), {}, {}}),
+                       File({Half("CUT", 'R'), 44100, Words(5000, 13), {}, {}})},
+                      {}};
+    DiskSpec disk;
+    disk.blockLength = 512;
+    disk.partitions = {PartitionSpec{{volume}, {}}};
+    return disk;
+}
+
+constexpr uint64_t kCutAt = 3 * kUnitBytes + 512;
+
+}  // namespace
+
+const SampleFile& Sample(FileIndex index)
+{
+    return Samples().at(index);
+}
+
+std::unique_ptr<CAkaiDisk> OpenAt(const std::string& key, int index)
+{
+    auto disk = image_devices::OpenImage(key);
+    EXPECT_EQ(disk->ReadPartitions(), 1);
+    disk->m_partitions.Select(0);
+    EXPECT_EQ(disk->ReadVolumes(), 1);
+    EXPECT_GT(disk->ReadFiles(), index);
+    EXPECT_EQ(disk->m_files.Select(index), 1);
+    return disk;
+}
+
+}  // namespace export_images
+
+int main(int argc, char** argv)
+{
+    using namespace export_images;
+    ::testing::InitGoogleTest(&argc, argv);
+    std::vector<image_devices::ImageFile> images = {
+        {kDisk512, ExportDisk(512), {}},
+        {kDisk2048, ExportDisk(2048), {}},
+        {kCutDisk, CutDisk(), kCutAt},
+    };
+    ::testing::AddGlobalTestEnvironment(
+        new image_devices::Environment(std::move(images), "export tests"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,56 @@
+// The disks the export tests save samples from: one volume of samples and
+// stereo pairs on 512- and 2048-byte blocks, and a disk that ends inside the
+// right half of its only pair.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "disk/AkaiDisk.h"
+
+namespace export_images {
+
+// The files of the volume, in directory order.
+enum FileIndex : int {
+    kProgram,
+    kTone,        // 22050 words at 22050 Hz
+    kShortLeft,   // 300 words, its right half 500
+    kShortRight,
+    kLongLeft,    // 500 words, its right half 300
+    kLongRight,
+    kRatesLeft,   // 32000 Hz, its right half 11025 Hz
+    kRatesRight,
+    kClaimsLeft,  // headers claiming more words than the files hold
+    kClaimsRight,
+    kWideLeft,    // 20000 frames: more than a stream buffer holds
+    kWideRight,
+};
+
+// The same on both block lengths.
+constexpr const char* kDisk512 = "export512";
+constexpr const char* kDisk2048 = "export2048";
+// The pair CUT -L (index 0) and CUT -R (index 1); the image ends one block
+// into the right half.
+constexpr const char* kCutDisk = "cut";
+
+struct SampleFile {
+    std::string name;
+    uint16_t rate;
+    std::vector<int16_t> words;          // what the file holds
+    std::optional<uint32_t> wordCount;   // the header's claim, when it differs
+    // Words that lie behind the file's end (as its directory entry gives
+    // it) in its last block: loaded with it, but not part of it.
+    std::vector<int16_t> behind;
+};
+
+// The sample at that index of the export volume.
+const SampleFile& Sample(FileIndex index);
+
+// The disk of this key opened, its first volume's files listed and the
+// cursor on the file of that index.
+std::unique_ptr<CAkaiDisk> OpenAt(const std::string& key, int index);
+
+}  // namespace export_images
