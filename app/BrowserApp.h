@@ -1,0 +1,9 @@
+// The application object: where the program starts and ends.
+#pragma once
+
+class CBrowserApp {
+public:
+    // Writes the head of the log, starts the sound library and runs the main
+    // window modally. Always false: when it returns, the program is over.
+    bool InitInstance();
+};
