@@ -1,0 +1,127 @@
+#include "tests/app/BrowsingImages.h"
+
+#include <fstream>
+
+#include "tools/imagewriter/ImageBuilder.h"
+
+using namespace imagewriter;
+
+namespace {
+
+FileSpec Sample(const std::string& name, uint16_t rate = 22050)
+{
+    SampleSpec sample;
+    sample.name = name;
+    sample.sampleRate = rate;
+    sample.words.assign(64, 1000);
+    return MakeSample(sample);
+}
+
+VolumeSpec Volume(const std::string& name, uint16_t type, std::vector<FileSpec> files)
+{
+    VolumeSpec volume;
+    volume.name = name;
+    volume.type = type;
+    volume.files = std::move(files);
+    return volume;
+}
+
+PartitionSpec Partition(std::vector<VolumeSpec> volumes)
+{
+    PartitionSpec partition;
+    partition.volumes = std::move(volumes);
+    return partition;
+}
+
+DiskSpec S1000Disk()
+{
+    VolumeSpec strings = Volume("STRINGS", 1, {MakeProgram("ORCHESTRA"), Sample("VIOLIN    -L"),
+                                               Sample("VIOLIN    -R"), Sample("CELLO")});
+    VolumeSpec drums =
+        Volume("DRUMS", 1, {Sample("KICK"), Sample("SNARE"), MakeProgram("KIT", kProgramTypeAlt)});
+    VolumeSpec bass = Volume("BASS", 1, {Sample("BASS C2", 44100)});
+    DiskSpec disk;
+    disk.partitions = {Partition({strings, drums}), Partition({bass})};
+    return disk;
+}
+
+DiskSpec S3000Disk()
+{
+    VolumeSpec pads = Volume("PADS", 3, {Sample("WARM PAD", 44100), MakeProgram("PAD PROG")});
+    VolumeSpec leads = Volume("LEADS", 7, {Sample("SAW LEAD", 44100)});
+    DiskSpec disk;
+    disk.blockLength = 2048;
+    disk.partitions = {Partition({pads, leads})};
+    return disk;
+}
+
+DiskSpec Type2Disk()
+{
+    VolumeSpec good = Volume("GOOD ONE", 1, {Sample("TONE")});
+    VolumeSpec odd = Volume("ODD ONE", 2, {Sample("NOISE")});
+    VolumeSpec after = Volume("AFTER", 1, {Sample("LATE")});
+    DiskSpec disk;
+    disk.partitions = {Partition({good, odd, after})};
+    return disk;
+}
+
+DiskSpec NoVolumeDisk()
+{
+    DiskSpec disk;
+    disk.partitions = {Partition({})};
+    return disk;
+}
+
+DiskSpec CutShortDisk()
+{
+    DiskSpec disk;
+    disk.partitions = {Partition({Volume("LOST", 1, {Sample("GONE")})})};
+    return disk;
+}
+
+bool WriteImage(const DiskSpec& disk, const std::string& path, uint64_t cutAt = 0)
+{
+    DiskImage image;
+    if (!BuildImage(disk, image))
+        return false;
+    if (cutAt == 0)
+        return image.WriteFile(path);
+    std::vector<uint8_t> bytes = image.ToBytes();
+    bytes.resize(cutAt);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+std::string ImageFileName(DeviceEntry entry)
+{
+    switch (entry) {
+    case kS1000Disk: return "s1000.img";
+    case kS3000Disk: return "s3000.iso";
+    case kType2Disk: return "type2.img";
+    case kNoVolumeDisk: return "novolume.img";
+    case kCutShortDisk: return "cutshort.img";
+    case kMissingDisk: return "missing.img";
+    default: return "";
+    }
+}
+
+std::vector<std::string> WriteBrowsingImages(const std::filesystem::path& folder)
+{
+    auto path = [&](DeviceEntry entry) { return (folder / ImageFileName(entry)).string(); };
+    std::vector<std::string> paths;
+    const bool written = WriteImage(S1000Disk(), path(kS1000Disk)) &&
+                         WriteImage(S3000Disk(), path(kS3000Disk)) &&
+                         WriteImage(Type2Disk(), path(kType2Disk)) &&
+                         WriteImage(NoVolumeDisk(), path(kNoVolumeDisk)) &&
+                         // The partition header and volume directory only.
+                         WriteImage(CutShortDisk(), path(kCutShortDisk), kUnitBytes);
+    if (!written)
+        return paths;
+    for (int entry = kS1000Disk; entry < kDeviceEntries; ++entry)
+        paths.push_back(path(static_cast<DeviceEntry>(entry)));
+    return paths;
+}

@@ -1,0 +1,311 @@
+// Browsing disk images through the real provider, as a user does: choosing
+// devices, clicking rows, pressing keys and Reload.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest/QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "app/BrowserDlg.h"
+#include "app/ListBox.h"
+#include "log/Log.h"
+#include "res/ResourceIds.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/BrowsingImages.h"
+
+using Strings = std::vector<std::string>;
+
+void PrepareTestProcess(const std::filesystem::path& folder)
+{
+    std::string list;
+    for (const std::string& path : WriteBrowsingImages(folder))
+        list += (list.empty() ? "" : ":") + path;
+    setenv("WNASPI32_IMAGES", list.c_str(), 1);
+    LogInit("%s", "browsing tests");
+}
+
+namespace {
+
+const std::string kRule = "===================";
+
+// A drop-down entry: 8 characters of vendor, 16 of product, nothing between.
+std::string DeviceEntryText(DeviceEntry entry)
+{
+    std::string product = ImageFileName(entry);
+    product.resize(16, ' ');
+    return "IMAGE   " + product;
+}
+
+// The "nType" lines the log gained since `before`.
+Strings NTypeLinesSince(size_t before)
+{
+    Strings lines;
+    for (const std::string& line : Lines(ReadLog().substr(before))) {
+        if (line.rfind("nType:", 0) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+class BrowsingTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ShowAndActivate(m_window)); }
+
+    QListWidget* Partitions() const { return ListBoxOf(m_window, IDC_PARTITIONS); }
+    QListWidget* Volumes() const { return ListBoxOf(m_window, IDC_VOLUMES); }
+    QListWidget* Files() const { return ListBoxOf(m_window, IDC_FILES); }
+    QListWidget* Information() const { return ListBoxOf(m_window, IDC_INFO); }
+    QComboBox* Devices() const { return DeviceComboOf(m_window); }
+    std::string Message() const { return TextOf(m_window, IDC_MESSAGE); }
+    std::string AkaiType() const { return TextOf(m_window, IDC_AKAI_TYPE); }
+
+    void Choose(DeviceEntry entry) { PickFromPopup(Devices(), entry); }
+    void PressReload()
+    {
+        QTest::mouseClick(m_window.GetDlgItem(IDC_RELOAD), Qt::LeftButton);
+    }
+
+    void ExpectAllListsEmpty() const
+    {
+        EXPECT_EQ(Rows(Partitions()), Strings{});
+        EXPECT_EQ(Rows(Volumes()), Strings{});
+        EXPECT_EQ(Rows(Files()), Strings{});
+        EXPECT_EQ(Rows(Information()), Strings{});
+    }
+
+    // What choosing the S1000 image shows: partition a, its first volume and
+    // its first file, a program.
+    void ExpectFirstPartitionOfS1000Disk() const
+    {
+        EXPECT_EQ(Rows(Partitions()), (Strings{"a", "b"}));
+        EXPECT_EQ(Rows(Volumes()), (Strings{"STRINGS     ", "DRUMS       "}));
+        EXPECT_EQ(Rows(Files()), (Strings{"[P] ORCHESTRA   ", "VIOLIN    -L", "VIOLIN    -R",
+                                          "CELLO       "}));
+        EXPECT_EQ(Partitions()->currentRow(), 0);
+        EXPECT_EQ(Volumes()->currentRow(), 0);
+        EXPECT_EQ(Files()->currentRow(), 0);
+        EXPECT_EQ(Rows(Information()),
+                  (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
+        EXPECT_EQ(Message(), "Ok");
+        EXPECT_EQ(AkaiType(), "S1000");
+    }
+
+    CBrowserDlg m_window;
+};
+
+TEST_F(BrowsingTest, StartsIdleWithEveryImageAsADevice)
+{
+    const Strings entries = Entries(Devices());
+    ASSERT_GE(entries.size(), size_t{kDeviceEntries});
+    EXPECT_EQ(entries[kSelectDevice], ">> Select device <<");
+    for (int entry = kS1000Disk; entry < kDeviceEntries; ++entry)
+        EXPECT_EQ(entries[entry], DeviceEntryText(static_cast<DeviceEntry>(entry)));
+    EXPECT_EQ(Devices()->currentIndex(), 0);
+    EXPECT_EQ(Message(), "Ok");
+    EXPECT_EQ(AkaiType(), "");
+    ExpectAllListsEmpty();
+}
+
+TEST_F(BrowsingTest, ReloadWithoutADeviceAsksForOne)
+{
+    PressReload();
+    EXPECT_EQ(Message(), "No device is selected");
+    EXPECT_EQ(AkaiType(), "Unknown");
+    ExpectAllListsEmpty();
+}
+
+TEST_F(BrowsingTest, ChoosingWithTheArrowKeyBrowsesTheFirstPartition)
+{
+    const size_t logBefore = ReadLog().size();
+    Devices()->setFocus();
+    QTest::keyClick(Devices(), Qt::Key_Down);
+
+    EXPECT_EQ(Devices()->currentIndex(), kS1000Disk);
+    ExpectFirstPartitionOfS1000Disk();
+    // One line per volume: selecting the first rows ran no handler, which
+    // would have listed the volumes again.
+    EXPECT_EQ(NTypeLinesSince(logBefore),
+              (Strings{"nType: 1, STRINGS     ", "nType: 1, DRUMS       "}));
+}
+
+TEST_F(BrowsingTest, ChoosingFromTheListShowsAnS3000Disk)
+{
+    Choose(kS3000Disk);
+
+    EXPECT_EQ(Devices()->currentIndex(), kS3000Disk);
+    EXPECT_EQ(Rows(Partitions()), Strings{"a"});
+    EXPECT_EQ(Rows(Volumes()), (Strings{"PADS        ", "LEADS       "}));
+    EXPECT_EQ(Rows(Files()), (Strings{"WARM PAD    ", "[P] PAD PROG    "}));
+    EXPECT_EQ(Rows(Information()),
+              (Strings{"Sample information", kRule, "Name: WARM PAD    ", "Channel: mono"}));
+    EXPECT_EQ(Message(), "Ok");
+    EXPECT_EQ(AkaiType(), "S3000");
+}
+
+struct DeviceOutcome {
+    DeviceEntry entry;
+    const char* message;
+    std::optional<std::string> akaiType;  // none: not settled by the state
+};
+
+void PrintTo(const DeviceOutcome& outcome, std::ostream* out)
+{
+    *out << ImageFileName(outcome.entry);
+}
+
+class DeviceOutcomeTest : public BrowsingTest, public testing::WithParamInterface<DeviceOutcome> {};
+
+// Devices that leave every list empty: not a sampler disk, or a failed read.
+TEST_P(DeviceOutcomeTest, EmptiesTheLists)
+{
+    Choose(kS1000Disk);
+    ASSERT_EQ(AkaiType(), "S1000");
+
+    Choose(GetParam().entry);
+    ExpectAllListsEmpty();
+    EXPECT_EQ(Message(), GetParam().message);
+    if (GetParam().akaiType) {
+        EXPECT_EQ(AkaiType(), *GetParam().akaiType);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, DeviceOutcomeTest,
+    testing::Values(DeviceOutcome{kType2Disk, "Ok", "Unknown"},
+                    DeviceOutcome{kNoVolumeDisk, "Ok", "Unknown"},
+                    DeviceOutcome{kCutShortDisk, "Logical block address out of range", {}},
+                    DeviceOutcome{kMissingDisk, "Medium not present", "Unknown"}),
+    [](const testing::TestParamInfo<DeviceOutcome>& info) {
+        std::string name = ImageFileName(info.param.entry);
+        return name.substr(0, name.find('.'));
+    });
+
+TEST_F(BrowsingTest, AVolumeOfType2LogsEveryVolumeUpToIt)
+{
+    const size_t logBefore = ReadLog().size();
+    Choose(kType2Disk);
+    EXPECT_EQ(NTypeLinesSince(logBefore),
+              (Strings{"nType: 1, GOOD ONE    ", "nType: 2, ODD ONE     "}));
+}
+
+TEST_F(BrowsingTest, ChoosingSelectDeviceLeavesTheListsAsTheyWere)
+{
+    Choose(kS1000Disk);
+    Choose(kSelectDevice);
+
+    EXPECT_EQ(Message(), "No device is selected");
+    EXPECT_EQ(AkaiType(), "Unknown");
+    EXPECT_EQ(Rows(Partitions()), (Strings{"a", "b"}));
+    EXPECT_EQ(Rows(Volumes()).size(), 2u);
+    EXPECT_EQ(Rows(Files()).size(), 4u);
+    EXPECT_EQ(Rows(Information()).size(), 3u);
+}
+
+TEST_F(BrowsingTest, ClickingAPartitionListsItsVolumesAndFiles)
+{
+    Choose(kS1000Disk);
+    ClickRow(Partitions(), 1);
+
+    EXPECT_EQ(Partitions()->currentRow(), 1);
+    EXPECT_EQ(Rows(Volumes()), Strings{"BASS        "});
+    EXPECT_EQ(Volumes()->currentRow(), 0);
+    EXPECT_EQ(Rows(Files()), Strings{"BASS C2     "});
+    EXPECT_EQ(Files()->currentRow(), 0);
+    EXPECT_EQ(Rows(Information()),
+              (Strings{"Sample information", kRule, "Name: BASS C2     ", "Channel: mono"}));
+    EXPECT_EQ(Message(), "Ok");
+    EXPECT_EQ(AkaiType(), "S1000");
+}
+
+TEST_F(BrowsingTest, ClickingAVolumeListsItsFiles)
+{
+    Choose(kS1000Disk);
+    ClickRow(Volumes(), 1);
+
+    EXPECT_EQ(Rows(Partitions()), (Strings{"a", "b"}));
+    EXPECT_EQ(Volumes()->currentRow(), 1);
+    EXPECT_EQ(Rows(Files()), (Strings{"KICK        ", "SNARE       ", "[P] KIT         "}));
+    EXPECT_EQ(Files()->currentRow(), 0);
+    EXPECT_EQ(Rows(Information()),
+              (Strings{"Sample information", kRule, "Name: KICK        ", "Channel: mono"}));
+    EXPECT_EQ(Message(), "Ok");
+}
+
+TEST_F(BrowsingTest, AnArrowKeyInAListChoosesTheNextRow)
+{
+    Choose(kS1000Disk);
+    Volumes()->setFocus();
+    QTest::keyClick(Volumes(), Qt::Key_Down);
+
+    EXPECT_EQ(Volumes()->currentRow(), 1);
+    EXPECT_EQ(Rows(Files()), (Strings{"KICK        ", "SNARE       ", "[P] KIT         "}));
+}
+
+TEST_F(BrowsingTest, ClickingAFileShowsIt)
+{
+    Choose(kS1000Disk);
+    ClickRow(Files(), 1);
+
+    EXPECT_EQ(Rows(Information()),
+              (Strings{"Sample information", kRule, "Name: VIOLIN    ", "Channel: left"}));
+    ClickRow(Files(), 2);
+    EXPECT_EQ(Rows(Information()),
+              (Strings{"Sample information", kRule, "Name: VIOLIN    ", "Channel: right"}));
+    EXPECT_EQ(Message(), "Ok");
+}
+
+TEST_F(BrowsingTest, AFileRowIsFollowedToTheFileItsDataNames)
+{
+    Choose(kS1000Disk);
+    auto* files = dynamic_cast<CListBox*>(Files());
+    ASSERT_NE(files, nullptr);
+    for (int row = 0; row < files->count(); ++row)
+        EXPECT_EQ(files->GetItemData(row), row);
+
+    // The row of CELLO now names the first file: the click shows that one.
+    files->SetItemData(3, 0);
+    ClickRow(files, 3);
+    EXPECT_EQ(Rows(Information()),
+              (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
+}
+
+TEST_F(BrowsingTest, ChoosingTheSameVolumeAgainReadsItAgain)
+{
+    Choose(kS1000Disk);
+    ClickRow(Files(), 3);
+    ASSERT_EQ(Rows(Information())[2], "Name: CELLO       ");
+
+    ClickRow(Volumes(), 0);
+    EXPECT_EQ(Files()->currentRow(), 0);
+    EXPECT_EQ(Rows(Information()),
+              (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
+}
+
+TEST_F(BrowsingTest, ReloadStartsAgainFromPartitionA)
+{
+    Choose(kS1000Disk);
+    ClickRow(Partitions(), 1);
+    ASSERT_EQ(Rows(Volumes()), Strings{"BASS        "});
+
+    PressReload();
+    ExpectFirstPartitionOfS1000Disk();
+}
+
+TEST_F(BrowsingTest, TypingAnEntryIntoTheDeviceFieldChoosesNothing)
+{
+    Devices()->setFocus();
+    QLineEdit* field = Devices()->lineEdit();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromStdString(DeviceEntryText(kS1000Disk)));
+    // Leaving the field ends the edit.
+    QTest::keyClick(field, Qt::Key_Tab);
+
+    EXPECT_EQ(Devices()->currentIndex(), 0);
+    EXPECT_EQ(Message(), "Ok");
+    EXPECT_EQ(AkaiType(), "");
+    ExpectAllListsEmpty();
+}
+
+}  // namespace
