@@ -170,7 +170,7 @@ TEST(KernelDeviceNodes, RefusedNodeNamesTheGroupThatMayReadIt)
 {
     TempFolder folder;
     FakeSysfsTree tree(folder.Path());
-    tree.AddDevice({"0:0:4:0", "sg7", "", 5, "PLEXTOR", "CD-R", "1.0", true});
+    tree.AddDevice({"0:0:4:0", "sg7", "", 5, "OPTICAL", "WRITER", "1.0", true});
     const std::string node = tree.Node("sg7");
     chmod(node.c_str(), 0);
     const bool root = geteuid() == 0;
