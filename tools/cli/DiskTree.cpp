@@ -1,0 +1,166 @@
+#include "tools/cli/DiskTree.h"
+
+#include "disk/AkaiDisk.h"
+
+namespace cli {
+
+namespace {
+
+std::string NameOrEmpty(const char* name)
+{
+    return name != nullptr ? std::string(name) : std::string();
+}
+
+// Reads every sample's pairing by walking the cursor, as the window and the
+// export decide it; nothing is read from the disk here.
+void FindPairs(CAkaiDisk& disk, VolumeNode& volume)
+{
+    for (FileNode& file : volume.files) {
+        if (!file.isSample || !disk.m_files.Select(file.index) || !disk.IsStereoSample())
+            continue;
+        disk.SelectLeftChannel();
+        const int left = disk.m_files.GetIndex();
+        disk.SelectRightChannel();
+        const int right = disk.m_files.GetIndex();
+        file.pair = std::make_pair(left, right);
+    }
+}
+
+void ReadHeaders(CAkaiDisk& disk, VolumeNode& volume)
+{
+    for (FileNode& file : volume.files) {
+        if (!file.isSample || !disk.m_files.Select(file.index))
+            continue;
+        SampleHeader header{};
+        if (!disk.ReadSampleHeader(&header)) {
+            file.headerFailure = LastFailure(disk, "the header cannot be read");
+            continue;
+        }
+        file.header = HeaderFacts{header.sampleRate(), header.wordCount(), header.pitch(),
+                                  header.loopCount()};
+    }
+}
+
+void ReadFiles(CAkaiDisk& disk, VolumeNode& volume)
+{
+    const int count = disk.ReadFiles();
+    if (count == 0 && disk.m_lastStatus != 0) {
+        volume.failure = LastFailure(disk, "the file directory cannot be read");
+        return;
+    }
+    for (int f = 0; f < count && disk.m_files.Select(f); ++f) {
+        FileNode file;
+        file.index = f;
+        file.name = NameOrEmpty(disk.m_files.GetName());
+        file.isSample = disk.m_files.IsSample() != 0;
+        file.size = disk.m_files.GetSize();
+        volume.files.push_back(std::move(file));
+    }
+}
+
+// Why the first partition does not make a sampler disk.
+std::string NotSamplerReason(CAkaiDisk& disk, int volumes)
+{
+    if (volumes == 0)
+        return "its first partition holds no volume";
+    disk.m_volumes.Select(0);
+    return "its first volume is not of a sampler type (type " +
+           std::to_string(disk.m_volumes.GetType()) + ")";
+}
+
+}  // namespace
+
+std::string LastFailure(CAkaiDisk& disk, const std::string& fallback)
+{
+    if (disk.m_lastStatus == 0)
+        return fallback;
+    return disk.GetSenseText();
+}
+
+bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string& failure)
+{
+    tree = DiskTree{};
+    const int partitions = disk.ReadPartitions();
+    if (partitions == 0) {
+        failure = disk.m_lastStatus != 0 ? LastFailure(disk, "")
+                                         : "it holds no sampler partition table";
+        return false;
+    }
+    for (int p = 0; p < partitions && disk.m_partitions.Select(p); ++p) {
+        PartitionNode partition;
+        partition.index = p;
+        partition.name = NameOrEmpty(disk.m_partitions.GetName());
+        const int volumes = disk.ReadVolumes();
+        if (volumes == 0 && disk.m_lastStatus != 0)
+            partition.failure = LastFailure(disk, "the volume directory cannot be read");
+        // The first partition decides, as in the window, whether this is a
+        // sampler disk at all.
+        if (p == 0 && partition.failure.empty() && !disk.IsAkaiFormat()) {
+            failure = NotSamplerReason(disk, volumes);
+            return false;
+        }
+        for (int v = 0; v < volumes; ++v) {
+            if (!disk.m_volumes.Select(v))
+                break;
+            VolumeNode volume;
+            volume.index = v;
+            volume.name = NameOrEmpty(disk.m_volumes.GetName());
+            volume.type = disk.m_volumes.GetType();
+            ReadFiles(disk, volume);
+            FindPairs(disk, volume);
+            if (withHeaders)
+                ReadHeaders(disk, volume);
+            partition.volumes.push_back(std::move(volume));
+        }
+        tree.partitions.push_back(std::move(partition));
+    }
+    return true;
+}
+
+bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failure)
+{
+    if (!disk.m_partitions.Select(partition)) {
+        failure = "the partition is no longer there";
+        return false;
+    }
+    const int volumes = disk.ReadVolumes();
+    if (volumes <= volume || !disk.m_volumes.Select(volume)) {
+        failure = LastFailure(disk, "the volume is no longer there");
+        return false;
+    }
+    if (disk.ReadFiles() == 0 && disk.m_lastStatus != 0) {
+        failure = LastFailure(disk, "the file directory cannot be read");
+        return false;
+    }
+    return true;
+}
+
+std::string VolumeFamily(uint16_t type)
+{
+    switch (type) {
+    case 1:
+        return "S1000";
+    case 3:
+    case 7:
+        return "S3000";
+    default:
+        return "type " + std::to_string(type);
+    }
+}
+
+std::string NoteName(int note)
+{
+    static constexpr const char* kNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                             "F#", "G",  "G#", "A",  "A#", "B"};
+    // Octave numbers run from -2: note 0 is C-2, note 60 is C3.
+    const int octave = note / 12 - 2;
+    return std::string(kNames[note % 12]) + std::to_string(octave);
+}
+
+std::string Trimmed(const std::string& name)
+{
+    const auto end = name.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+}  // namespace cli

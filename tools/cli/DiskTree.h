@@ -1,0 +1,75 @@
+// What a sampler disk holds, read once through the disk model into plain
+// data: partitions, their volumes, and the programs and samples of each, with
+// the stereo pairs as the disk model finds them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CAkaiDisk;
+
+namespace cli {
+
+struct HeaderFacts {
+    uint16_t sampleRate = 0;
+    uint32_t wordCount = 0;
+    uint8_t pitch = 0;
+    uint8_t loopCount = 0;
+};
+
+struct FileNode {
+    int index = 0;
+    std::string name;  // the 12 characters of the directory
+    bool isSample = false;
+    int32_t size = 0;
+    // For a sample that is half of a stereo pair: the file indices of the
+    // left and the right channel (one of them is this file).
+    std::optional<std::pair<int, int>> pair;
+    // Read only when asked for; failure says why it could not be.
+    std::optional<HeaderFacts> header;
+    std::string headerFailure;
+};
+
+struct VolumeNode {
+    int index = 0;
+    std::string name;  // 12 characters
+    uint16_t type = 0;
+    std::vector<FileNode> files;
+    // Set when the file directory could not be read.
+    std::string failure;
+};
+
+struct PartitionNode {
+    int index = 0;
+    std::string name;  // "a" to "z"
+    std::vector<VolumeNode> volumes;
+    std::string failure;
+};
+
+struct DiskTree {
+    std::vector<PartitionNode> partitions;
+};
+
+// The disk of the opened device. withHeaders reads each sample's header too.
+// False, with the reason in failure, when the device holds no sampler disk:
+// no partition table, or a first volume that is not of a sampler type.
+bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string& failure);
+
+// Puts the disk model on a volume and reads its file directory again, as
+// the export needs it before it selects a file. False with the reason when
+// a directory cannot be read or no longer holds that volume.
+bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failure);
+
+// The sense message of the last command when it failed, else the fallback.
+std::string LastFailure(CAkaiDisk& disk, const std::string& fallback);
+
+// "S1000" for type 1, "S3000" for 3 and 7, else "type N".
+std::string VolumeFamily(uint16_t type);
+// A note number by name, 60 being "C3".
+std::string NoteName(int note);
+// A name with its trailing spaces trimmed.
+std::string Trimmed(const std::string& name);
+
+}  // namespace cli

@@ -1,0 +1,49 @@
+// Which files an export writes, and under which names, decided from the
+// disk's tree before anything is read or written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/cli/DiskTree.h"
+
+namespace cli {
+
+struct ExportChoice {
+    bool mono = false;
+    std::optional<char> partition;
+    std::optional<std::string> volume;
+};
+
+// One WAV file: a sample alone, or a stereo pair.
+struct ExportJob {
+    int partition = 0;  // indices in the disk model
+    int volume = 0;
+    int file = 0;       // the file the export starts from (the left of a pair)
+    int channels = 1;
+    std::vector<int> samples;  // the file indices written into it
+    std::vector<std::string> sampleNames;
+    std::string folder;    // below OUTDIR: "<partition>/<volume>"
+    std::string fileName;  // "<name>.wav"
+    uint64_t diskBytes = 0;  // bytes of the sample files read
+};
+
+struct ExportPlan {
+    std::vector<ExportJob> jobs;
+    // Volumes whose file directory could not be read, with the reason.
+    std::vector<std::string> unreadable;
+    int samples = 0;
+    uint64_t diskBytes = 0;
+};
+
+// Plans the export of the chosen partitions and volumes. A stereo pair is
+// written once, as one file named after its first 10 characters, unless
+// choice.mono; a sample that belongs to a pair found from its partner is not
+// written again on its own. False with a message when the choice names a
+// partition or volume the disk does not have.
+bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan,
+                std::string& message);
+
+}  // namespace cli

@@ -1,0 +1,178 @@
+#include "tools/cli/FilePlacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+std::string Reason(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
+
+// The permissions a new file gets from the process's umask, read once.
+mode_t NewFileMode()
+{
+    static const mode_t mode = [] {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
+bool IsRealFolder(const std::string& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+bool MakeOutputFolder(const std::string& root, std::string& failure)
+{
+    std::string path;
+    size_t start = 0;
+    while (start <= root.size()) {
+        const size_t slash = root.find('/', start);
+        const size_t end = slash == std::string::npos ? root.size() : slash;
+        path = root.substr(0, end);
+        start = end + 1;
+        if (path.empty())
+            continue;  // the leading "/" of an absolute path
+        if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+            failure = Reason("cannot create \"" + path + "\"");
+            return false;
+        }
+    }
+    struct stat status {};
+    if (stat(root.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        failure = "\"" + root + "\" is not a folder";
+        return false;
+    }
+    return true;
+}
+
+bool MakeFoldersBelow(const std::string& root, const std::string& relative, std::string& failure)
+{
+    std::string path = root;
+    size_t start = 0;
+    while (start < relative.size()) {
+        const size_t slash = relative.find('/', start);
+        const size_t end = slash == std::string::npos ? relative.size() : slash;
+        const std::string part = relative.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == "." || part == "..") {
+            failure = "refused folder name \"" + part + "\"";
+            return false;
+        }
+        path += "/" + part;
+        if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+            failure = Reason("cannot create \"" + path + "\"");
+            return false;
+        }
+        // Whatever stands there must be a folder of its own: following a
+        // link could lead the export out of the output folder.
+        if (!IsRealFolder(path)) {
+            failure = "\"" + path + "\" is in the way: not a folder of its own";
+            return false;
+        }
+    }
+    return true;
+}
+
+PendingFile::PendingFile(const std::string& folder, std::string& failure)
+{
+    std::string pattern = folder + "/.quillaxon-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int descriptor = mkstemp(name.data());
+    if (descriptor < 0) {
+        failure = Reason("cannot create a file in \"" + folder + "\"");
+        return;
+    }
+    fchmod(descriptor, NewFileMode());
+    close(descriptor);
+    m_path = name.data();
+}
+
+PendingFile::~PendingFile()
+{
+    if (!m_path.empty())
+        unlink(m_path.c_str());
+}
+
+Placement PendingFile::Publish(const std::string& finalPath, bool force, uint64_t& bytes,
+                               std::string& failure)
+{
+    struct stat written {};
+    if (m_path.empty() || stat(m_path.c_str(), &written) != 0) {
+        failure = "the written file is gone";
+        return Placement::Failed;
+    }
+    bytes = static_cast<uint64_t>(written.st_size);
+
+    // A hard link gives the file its name only where no file has it yet.
+    if (link(m_path.c_str(), finalPath.c_str()) == 0) {
+        unlink(m_path.c_str());
+        m_path.clear();
+        return Placement::Written;
+    }
+    const int linkError = errno;
+    struct stat existing {};
+    const bool exists = lstat(finalPath.c_str(), &existing) == 0;
+    if (linkError != EEXIST && exists) {
+        errno = linkError;
+        failure = Reason("cannot name the file");
+        return Placement::Failed;
+    }
+    if (exists && S_ISREG(existing.st_mode) && SameContents(m_path, finalPath))
+        return Placement::Unchanged;
+    if (exists && !force)
+        return Placement::Kept;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        failure = "a folder of that name is in the way";
+        return Placement::Failed;
+    }
+    // Replacing on purpose, or a file system without hard links: the rename
+    // puts the complete file in place in one step.
+    if (rename(m_path.c_str(), finalPath.c_str()) != 0) {
+        failure = Reason("cannot name the file");
+        return Placement::Failed;
+    }
+    m_path.clear();
+    return exists ? Placement::Replaced : Placement::Written;
+}
+
+bool SameContents(const std::string& a, const std::string& b)
+{
+    std::FILE* first = std::fopen(a.c_str(), "rb");
+    std::FILE* second = std::fopen(b.c_str(), "rb");
+    bool same = first != nullptr && second != nullptr;
+    while (same) {
+        char bufferA[16384];
+        char bufferB[16384];
+        const size_t readA = std::fread(bufferA, 1, sizeof bufferA, first);
+        const size_t readB = std::fread(bufferB, 1, sizeof bufferB, second);
+        same = readA == readB && std::memcmp(bufferA, bufferB, readA) == 0;
+        if (readA == 0 || !same)
+            break;
+    }
+    if (same)
+        same = !std::ferror(first) && !std::ferror(second);
+    if (first != nullptr)
+        std::fclose(first);
+    if (second != nullptr)
+        std::fclose(second);
+    return same;
+}
+
+}  // namespace cli

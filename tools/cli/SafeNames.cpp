@@ -1,0 +1,67 @@
+#include "tools/cli/SafeNames.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kUnnamed = "unnamed";
+
+std::string Lower(std::string_view text)
+{
+    std::string lower;
+    std::transform(text.begin(), text.end(), std::back_inserter(lower),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return lower;
+}
+
+bool IsUnsafeCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F)
+        return true;
+    return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+}
+
+// Names some systems keep for devices, with or without an extension.
+bool IsReservedDeviceName(std::string_view name)
+{
+    const std::string stem = Lower(name.substr(0, name.find('.')));
+    static constexpr std::string_view kFixed[] = {"con", "prn", "aux", "nul"};
+    for (std::string_view reserved : kFixed) {
+        if (stem == reserved)
+            return true;
+    }
+    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) &&
+           stem[3] >= '1' && stem[3] <= '9';
+}
+
+}  // namespace
+
+std::string SafeName(std::string_view name)
+{
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
+        name.remove_suffix(1);
+    std::string safe(name);
+    std::replace_if(safe.begin(), safe.end(), IsUnsafeCharacter, '_');
+    if (!safe.empty() && IsReservedDeviceName(safe))
+        safe += '_';
+    return safe;
+}
+
+std::string FolderNames::Claim(std::string_view name, std::string_view extension)
+{
+    std::string base = SafeName(name);
+    if (base.empty())
+        base = kUnnamed;
+    std::string candidate = base + std::string(extension);
+    for (int n = 2; m_taken.count(Lower(candidate)) != 0; ++n)
+        candidate = base + " (" + std::to_string(n) + ")" + std::string(extension);
+    m_taken.insert(Lower(candidate));
+    return candidate;
+}
+
+}  // namespace cli

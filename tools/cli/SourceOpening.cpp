@@ -1,0 +1,134 @@
+#include "tools/cli/SourceOpening.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "disk/AkaiDisk.h"
+#include "tools/cli/DiskTree.h"
+
+namespace cli {
+
+namespace {
+
+constexpr char kImageListVariable[] = "WNASPI32_IMAGES";
+
+bool IsDeviceNumber(const std::string& text)
+{
+    return !text.empty() && text.size() <= 6 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
+bool CheckImagePath(const std::string& path, std::string& message)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        message = "cannot open " + Quoted(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        message = Quoted(path) + " is a folder, not a disk image";
+        return false;
+    }
+    if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode)) {
+        message = Quoted(path) +
+                  " is neither a disk image file nor a block device"
+                  " (SCSI devices are found by the scan: see \"quillaxon-cli devices\")";
+        return false;
+    }
+    if (S_ISREG(status.st_mode) && status.st_size == 0) {
+        message = Quoted(path) + " is empty";
+        return false;
+    }
+    // O_NONBLOCK: a drive without a disc must not hang the check.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        message = "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    close(descriptor);
+    if (path.find(':') != std::string::npos) {
+        message = "cannot offer " + Quoted(path) +
+                  " as a disk image: the provider's image list separates paths with \":\"";
+        return false;
+    }
+    return true;
+}
+
+bool ResolveSource(const std::string& argument, Source& source, std::string& message)
+{
+    source = Source{};
+    source.shown = argument;
+    struct stat status {};
+    if (IsDeviceNumber(argument) && stat(argument.c_str(), &status) != 0) {
+        source.isDevice = true;
+        source.device = std::atoi(argument.c_str());
+        return true;
+    }
+    if (!CheckImagePath(argument, message))
+        return false;
+    source.path = argument;
+    return true;
+}
+
+void OfferImages(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    std::string list;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        if (!list.empty())
+            list += ':';
+        list += error ? path : absolute.lexically_normal().string();
+    }
+    setenv(kImageListVariable, list.c_str(), 1);
+}
+
+std::unique_ptr<CAkaiDisk> MakeDisk(std::string& message)
+{
+    auto disk = std::make_unique<CAkaiDisk>();
+    if (!disk->IsAspiLoaded()) {
+        message = "cannot load the ASPI provider libwnaspi32.so (it belongs beside "
+                  "quillaxon-cli or on the library path)";
+        return nullptr;
+    }
+    return disk;
+}
+
+std::unique_ptr<CAkaiDisk> OpenSource(const Source& source, std::string& message)
+{
+    if (!source.isDevice)
+        OfferImages({source.path});
+    auto disk = MakeDisk(message);
+    if (!disk)
+        return nullptr;
+    const int index = source.isDevice ? source.device : 0;
+    if (index >= disk->GetDeviceCount()) {
+        message = "there is no device " + source.shown + " (" +
+                  std::to_string(disk->GetDeviceCount()) +
+                  " found; see \"quillaxon-cli devices\")";
+        return nullptr;
+    }
+    if (!disk->OpenDevice(index)) {
+        message = "cannot read " + Quoted(source.shown) + ": " +
+                  LastFailure(*disk, "the device does not answer");
+        return nullptr;
+    }
+    return disk;
+}
+
+}  // namespace cli

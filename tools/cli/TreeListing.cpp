@@ -1,0 +1,79 @@
+#include "tools/cli/TreeListing.h"
+
+namespace cli {
+
+namespace {
+
+std::string Quoted(const std::string& name)
+{
+    return "\"" + Trimmed(name) + "\"";
+}
+
+// Where a sample stands in its pair, if it is half of one.
+std::string Pairing(const VolumeNode& volume, const FileNode& file)
+{
+    if (!file.pair)
+        return {};
+    const auto [left, right] = *file.pair;
+    const bool isLeft = left == file.index;
+    const int partner = isLeft ? right : left;
+    std::string partnerName = "?";
+    for (const FileNode& other : volume.files) {
+        if (other.index == partner)
+            partnerName = Quoted(other.name);
+    }
+    return std::string("  stereo ") + (isLeft ? "left, right is " : "right, left is ") +
+           partnerName;
+}
+
+}  // namespace
+
+std::string SampleFacts(const HeaderFacts& header)
+{
+    char text[96];
+    const double seconds =
+        header.sampleRate != 0 ? static_cast<double>(header.wordCount) / header.sampleRate : 0.0;
+    std::snprintf(text, sizeof text, "%5u Hz  %7.3f s  root %-3s (%3u)  %u loop%s",
+                  static_cast<unsigned>(header.sampleRate), seconds, NoteName(header.pitch).c_str(),
+                  static_cast<unsigned>(header.pitch), static_cast<unsigned>(header.loopCount),
+                  header.loopCount == 1 ? "" : "s");
+    return text;
+}
+
+int PrintTree(const DiskTree& tree, std::FILE* out)
+{
+    int unreadable = 0;
+    for (const PartitionNode& partition : tree.partitions) {
+        std::fprintf(out, "Partition %s\n", partition.name.c_str());
+        if (!partition.failure.empty()) {
+            std::fprintf(out, "  volume directory unreadable: %s\n", partition.failure.c_str());
+            ++unreadable;
+        }
+        for (const VolumeNode& volume : partition.volumes) {
+            std::fprintf(out, "  Volume %-14s %s\n", Quoted(volume.name).c_str(),
+                         VolumeFamily(volume.type).c_str());
+            if (!volume.failure.empty()) {
+                std::fprintf(out, "    file directory unreadable: %s\n", volume.failure.c_str());
+                ++unreadable;
+            }
+            for (const FileNode& file : volume.files) {
+                if (!file.isSample) {
+                    std::fprintf(out, "    Program %s\n", Quoted(file.name).c_str());
+                    continue;
+                }
+                std::string facts;
+                if (file.header) {
+                    facts = SampleFacts(*file.header);
+                } else if (!file.headerFailure.empty()) {
+                    facts = "header unreadable: " + file.headerFailure;
+                    ++unreadable;
+                }
+                std::fprintf(out, "    Sample  %-14s %s%s\n", Quoted(file.name).c_str(),
+                             facts.c_str(), Pairing(volume, file).c_str());
+            }
+        }
+    }
+    return unreadable;
+}
+
+}  // namespace cli
