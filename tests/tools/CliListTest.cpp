@@ -1,0 +1,68 @@
+// quillaxon-cli list and devices, run as the user runs them.
+#include "tests/tools/CliFixture.h"
+
+namespace {
+
+using cli_test::CliTest;
+using cli_test::Contains;
+using cli_test::RunCli;
+
+TEST_F(CliTest, ListShowsTheWholeTree)
+{
+    const std::string image = Disk("music.img", cli_test::MusicDisk());
+    const auto run = RunCli({"list", image});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "Partition a\n"
+              "  Volume \"SYNTHS\"       S3000\n"
+              "    Program \"LEAD\"\n"
+              "    Sample  \"TONE\"         22050 Hz    0.100 s  root C2  ( 48)  1 loop\n"
+              "    Sample  \"PAD       -L\" 32000 Hz    0.009 s  root C3  ( 60)  2 loops"
+              "  stereo left, right is \"PAD       -R\"\n"
+              "    Sample  \"PAD       -R\" 16000 Hz    0.031 s  root C3  ( 60)  2 loops"
+              "  stereo right, left is \"PAD       -L\"\n"
+              "    Sample  \"HORN      XY\" 44100 Hz    0.001 s  root G3  ( 67)  0 loops"
+              "  stereo left, right is \"HORN      -R\"\n"
+              "    Sample  \"HORN      -R\" 44100 Hz    0.001 s  root G3  ( 67)  0 loops\n"
+              "  Volume \"DRUMS\"        S3000\n"
+              "    Sample  \"KICK\"         22050 Hz    0.045 s  root C1  ( 36)  0 loops\n"
+              "Partition b\n"
+              "  Volume \"B SIDE\"       S1000\n"
+              "    Sample  \"ONE\"           8000 Hz    0.001 s  root C4  ( 72)  0 loops\n");
+}
+
+TEST_F(CliTest, ListOfTheDemoDiskNamesBothSamplerFamilies)
+{
+    const auto run = RunCli({"list", cli_test::DemoImagePath()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "Volume \"DEMO S3000\"   S3000"));
+    EXPECT_TRUE(Contains(run.out, "Volume \"DEMO S1000\"   S1000"));
+    EXPECT_TRUE(Contains(run.out, "\"TONE C3\"      44100 Hz    1.200 s  root C3  ( 60)"));
+    EXPECT_TRUE(Contains(run.out, "stereo left, right is \"PAD       -R\""));
+}
+
+TEST_F(CliTest, ASourceMayBeADeviceNumber)
+{
+    const std::string first = Disk("first.img", cli_test::TrickyNamesDisk());
+    const std::string second = Disk("second.img", cli_test::MusicDisk());
+    const auto run = RunCli({"list", "1"}, {{{"WNASPI32_IMAGES", first + ":" + second}}, false});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "Volume \"B SIDE\""));
+}
+
+TEST_F(CliTest, DevicesListsTheImagesFirstWithTheirSizes)
+{
+    const std::string disk = Disk("music.img", cli_test::MusicDisk());
+    const std::string cd = Disk("cd.iso", cli_test::MusicDisk());
+    const auto run = RunCli({"devices", disk, cd});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Every image has a target of its own on the first virtual adapter;
+    // the machine's own SCSI devices may follow. The image of 107008 bytes
+    // is 209 blocks of 512 bytes, and 53 of 2048 with the last one partial.
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1) + 1),
+              "0  0:0:0  IMAGE     music.img         512-byte blocks, 209 blocks, 104.5 KB\n"
+              "1  0:1:0  IMAGE     cd.iso            2048-byte blocks, 53 blocks, 106.0 KB\n");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Which files an export writes and what they are called, from a disk's tree.
+#include <gtest/gtest.h>
+
+#include "tools/cli/ExportPlan.h"
+
+namespace {
+
+using cli::DiskTree;
+using cli::ExportChoice;
+using cli::ExportJob;
+using cli::ExportPlan;
+using cli::FileNode;
+using cli::PartitionNode;
+using cli::VolumeNode;
+
+FileNode File(int index, const std::string& name, bool sample = true, int32_t size = 1000)
+{
+    FileNode file;
+    file.index = index;
+    file.name = name;
+    file.isSample = sample;
+    file.size = size;
+    return file;
+}
+
+FileNode Paired(FileNode file, int left, int right)
+{
+    file.pair = std::make_pair(left, right);
+    return file;
+}
+
+VolumeNode Volume(int index, const std::string& name, std::vector<FileNode> files)
+{
+    VolumeNode volume;
+    volume.index = index;
+    volume.name = name;
+    volume.type = 3;
+    volume.files = std::move(files);
+    return volume;
+}
+
+// Partition a: MIX with a program, LEAD, the pair PAD -L/-R, HORN (no
+// suffix, paired with HORN -R, which finds no left of its own). Partition b:
+// two volumes named DRUMS.
+DiskTree Tree()
+{
+    DiskTree tree;
+    PartitionNode a;
+    a.index = 0;
+    a.name = "a";
+    a.volumes.push_back(Volume(0, "MIX         ", {
+                                                    File(0, "PROG        ", false),
+                                                    File(1, "LEAD        ", true, 500),
+                                                    Paired(File(2, "PAD       -R"), 3, 2),
+                                                    Paired(File(3, "PAD       -L"), 3, 2),
+                                                    Paired(File(4, "HORN      XY"), 4, 5),
+                                                    File(5, "HORN      -R"),
+                                                }));
+    PartitionNode b;
+    b.index = 1;
+    b.name = "b";
+    b.volumes.push_back(Volume(0, "DRUMS       ", {File(0, "KICK        ")}));
+    b.volumes.push_back(Volume(1, "drums       ", {File(0, "KICK        ")}));
+    tree.partitions = {a, b};
+    return tree;
+}
+
+std::vector<std::string> Paths(const ExportPlan& plan)
+{
+    std::vector<std::string> paths;
+    for (const ExportJob& job : plan.jobs)
+        paths.push_back(job.folder + "/" + job.fileName);
+    return paths;
+}
+
+TEST(ExportPlan, APairIsOneStereoFileNamedAfterItsFirstTenCharacters)
+{
+    ExportPlan plan;
+    std::string message;
+    ASSERT_TRUE(cli::PlanExport(Tree(), {}, plan, message)) << message;
+    EXPECT_EQ(Paths(plan), (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD.wav",
+                                                     "a/MIX/HORN.wav", "b/DRUMS/KICK.wav",
+                                                     "b/drums (2)/KICK.wav"}));
+    const ExportJob& pad = plan.jobs[1];
+    EXPECT_EQ(pad.channels, 2);
+    EXPECT_EQ(pad.file, 3);  // the left half, although -R comes first
+    EXPECT_EQ(pad.samples, (std::vector<int>{3, 2}));
+    EXPECT_EQ(pad.diskBytes, 2000u);
+    // HORN -R is written inside HORN's stereo file, not again on its own.
+    EXPECT_EQ(plan.jobs[2].samples, (std::vector<int>{4, 5}));
+    EXPECT_EQ(plan.samples, 7);
+    EXPECT_EQ(plan.diskBytes, 6500u);
+}
+
+TEST(ExportPlan, MonoWritesEverySampleAlone)
+{
+    ExportPlan plan;
+    std::string message;
+    ASSERT_TRUE(cli::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
+    EXPECT_EQ(Paths(plan), (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD       -R.wav",
+                                                     "a/MIX/PAD       -L.wav",
+                                                     "a/MIX/HORN      XY.wav",
+                                                     "a/MIX/HORN      -R.wav"}));
+    for (const ExportJob& job : plan.jobs)
+        EXPECT_EQ(job.channels, 1);
+}
+
+TEST(ExportPlan, AChosenVolumeKeepsTheFolderNameOfAFullExport)
+{
+    ExportPlan plan;
+    std::string message;
+    ASSERT_TRUE(cli::PlanExport(Tree(), {false, std::nullopt, "Drums"}, plan, message)) << message;
+    EXPECT_EQ(Paths(plan),
+              (std::vector<std::string>{"b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
+    ASSERT_TRUE(cli::PlanExport(Tree(), {false, 'b', "drums"}, plan, message));
+    EXPECT_EQ(plan.samples, 2);
+}
+
+TEST(ExportPlan, AChoiceTheDiskDoesNotHaveIsRefused)
+{
+    ExportPlan plan;
+    std::string message;
+    EXPECT_FALSE(cli::PlanExport(Tree(), {false, 'c', std::nullopt}, plan, message));
+    EXPECT_EQ(message, "there is no partition c (the disk has a to b)");
+    EXPECT_FALSE(cli::PlanExport(Tree(), {false, 'a', "DRUMS"}, plan, message));
+    EXPECT_EQ(message, "there is no volume named \"DRUMS\" in partition a");
+}
+
+TEST(ExportPlan, AnUnreadableDirectoryIsCarriedAsAFailure)
+{
+    DiskTree tree = Tree();
+    tree.partitions[1].volumes[0].failure = "Unrecovered read error";
+    ExportPlan plan;
+    std::string message;
+    ASSERT_TRUE(cli::PlanExport(tree, {}, plan, message));
+    EXPECT_EQ(plan.unreadable,
+              (std::vector<std::string>{"b/DRUMS: file directory unreadable: Unrecovered read error"}));
+    EXPECT_EQ(Paths(plan).back(), "b/drums (2)/KICK.wav");
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The small texts the listing and the progress bar are made of.
+#include <gtest/gtest.h>
+
+#include "tools/cli/DeviceReport.h"
+#include "tools/cli/DiskTree.h"
+#include "tools/cli/Progress.h"
+#include "tools/cli/TreeListing.h"
+
+namespace {
+
+TEST(NoteName, SixtyIsC3)
+{
+    const std::pair<int, const char*> cases[] = {
+        {60, "C3"}, {0, "C-2"}, {11, "B-2"}, {12, "C-1"}, {36, "C1"}, {61, "C#3"}, {127, "G8"}};
+    for (const auto& [note, name] : cases)
+        EXPECT_EQ(cli::NoteName(note), name) << note;
+}
+
+TEST(VolumeFamily, NamesTheSamplerTypes)
+{
+    EXPECT_EQ(cli::VolumeFamily(1), "S1000");
+    EXPECT_EQ(cli::VolumeFamily(3), "S3000");
+    EXPECT_EQ(cli::VolumeFamily(7), "S3000");
+    EXPECT_EQ(cli::VolumeFamily(5), "type 5");
+}
+
+TEST(SampleFacts, GiveRateLengthRootAndLoops)
+{
+    EXPECT_EQ(cli::SampleFacts({22050, 11025, 60, 1}), "22050 Hz    0.500 s  root C3  ( 60)  1 loop");
+    EXPECT_EQ(cli::SampleFacts({0, 100, 61, 2}), "    0 Hz    0.000 s  root C#3 ( 61)  2 loops");
+}
+
+TEST(HumanSize, PicksAUnit)
+{
+    EXPECT_EQ(cli::HumanSize(0), "0 bytes");
+    EXPECT_EQ(cli::HumanSize(1023), "1023 bytes");
+    EXPECT_EQ(cli::HumanSize(1536), "1.5 KB");
+    EXPECT_EQ(cli::HumanSize(3 * 1024 * 1024), "3.0 MB");
+}
+
+TEST(BarLine, ShowsTheShareDoneAndFitsTheWidth)
+{
+    const std::string half = cli::BarLine(3, 6, 512, 1024, "a/DEMO/KICK.wav", 200);
+    EXPECT_EQ(half, "[##########----------] 3/6 samples, 512 bytes of 1.0 KB  a/DEMO/KICK.wav");
+    EXPECT_EQ(cli::BarLine(3, 6, 512, 1024, "a/DEMO/KICK.wav", 30).size(), 30u);
+    EXPECT_EQ(cli::BarLine(0, 0, 0, 0, "", 80), "[####################] 0/0 samples, 0 bytes of 0 bytes");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// File names from disk names: safe everywhere, distinct within a folder.
+#include <gtest/gtest.h>
+
+#include "tools/cli/SafeNames.h"
+
+namespace {
+
+using cli::FolderNames;
+using cli::SafeName;
+
+struct NameCase {
+    const char* disk;
+    const char* safe;
+};
+
+void PrintTo(const NameCase& name, std::ostream* os)
+{
+    *os << '"' << name.disk << '"';
+}
+
+class SafeNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SafeNames, AreTrimmedAndCleaned)
+{
+    EXPECT_EQ(SafeName(GetParam().disk), GetParam().safe) << '"' << GetParam().disk << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SafeNames,
+    ::testing::Values(NameCase{"KICK        ", "KICK"}, NameCase{"PAD       -L", "PAD       -L"},
+                      NameCase{"  LEAD", "  LEAD"}, NameCase{"            ", ""},
+                      NameCase{".           ", ""}, NameCase{"..", ""}, NameCase{"A. . ", "A"},
+                      NameCase{"AZ09 .#+-XYQ", "AZ09 .#+-XYQ"}, NameCase{"a/b\\c:d", "a_b_c_d"},
+                      NameCase{"*?\"<>|", "______"}, NameCase{"tab\there", "tab_here"},
+                      NameCase{"\xe9t\xe9", "_t_"}, NameCase{"AUX", "AUX_"},
+                      NameCase{"con.txt", "con.txt_"}, NameCase{"COM1", "COM1_"},
+                      NameCase{"COM0", "COM0"}, NameCase{"CONSOLE", "CONSOLE"},
+                      NameCase{"LPT9", "LPT9_"}, NameCase{"NUL   ", "NUL_"}));
+
+TEST(FolderNames, ClashesIgnoringCaseGetNumbers)
+{
+    FolderNames names;
+    EXPECT_EQ(names.Claim("KICK", ".wav"), "KICK.wav");
+    EXPECT_EQ(names.Claim("kick", ".wav"), "kick (2).wav");
+    EXPECT_EQ(names.Claim("KICK  ", ".wav"), "KICK (3).wav");
+    EXPECT_EQ(names.Claim("SNARE", ".wav"), "SNARE.wav");
+}
+
+TEST(FolderNames, NamesWithNothingLeftAreUnnamedAndStillDistinct)
+{
+    FolderNames names;
+    EXPECT_EQ(names.Claim("            ", ""), "unnamed");
+    EXPECT_EQ(names.Claim(".", ""), "unnamed (2)");
+    EXPECT_EQ(names.Claim("..", ""), "unnamed (3)");
+    EXPECT_EQ(names.Claim("UNNAMED", ""), "UNNAMED (4)");
+}
+
+TEST(FolderNames, ANumberedNameDoesNotTakeOneOnTheDisk)
+{
+    FolderNames names;
+    EXPECT_EQ(names.Claim("A", ".wav"), "A.wav");
+    EXPECT_EQ(names.Claim("A (2)", ".wav"), "A (2).wav");
+    EXPECT_EQ(names.Claim("A", ".wav"), "A (3).wav");
+}
+
+}  // namespace

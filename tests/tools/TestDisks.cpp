@@ -1,0 +1,118 @@
+#include "tests/tools/TestDisks.h"
+
+#include <unistd.h>
+
+namespace cli_test {
+
+using namespace imagewriter;
+
+namespace {
+
+FileSpec Sample(const std::string& name, std::vector<int16_t> words, uint16_t rate = 44100,
+                uint8_t pitch = 60, uint8_t loops = 0)
+{
+    return MakeSample({name, pitch, loops, rate, std::move(words), {}});
+}
+
+}  // namespace
+
+std::vector<int16_t> Ramp(size_t count, int start, int step)
+{
+    std::vector<int16_t> words(count);
+    for (size_t i = 0; i < count; ++i)
+        words[i] = static_cast<int16_t>(start + step * static_cast<int>(i));
+    return words;
+}
+
+std::vector<int16_t> ToneWords() { return Ramp(2205, -2000, 2); }
+std::vector<int16_t> PadLeftWords() { return Ramp(300, 1, 1); }
+std::vector<int16_t> PadRightWords() { return Ramp(500, -1, -1); }
+std::vector<int16_t> HornRightWords() { return Ramp(40, 7000, -3); }
+
+DiskSpec MusicDisk()
+{
+    VolumeSpec synths{"SYNTHS", 3, {}, {}};
+    synths.files = {
+        MakeProgram("LEAD"),
+        Sample("TONE", ToneWords(), 22050, 48, 1),
+        Sample("PAD       -L", PadLeftWords(), 32000, 60, 2),
+        Sample("PAD       -R", PadRightWords(), 16000, 60, 2),
+        Sample("HORN      XY", Ramp(60, 100, 5), 44100, 67),
+        Sample("HORN      -R", HornRightWords(), 44100, 67),
+    };
+    VolumeSpec drums{"DRUMS", 3, {Sample("KICK", Ramp(1000, -1500, 3), 22050, 36)}, {}};
+    VolumeSpec bSide{"B SIDE", 1, {Sample("ONE", Ramp(4, 1, 1), 8000, 72)}, {}};
+
+    DiskSpec disk;
+    disk.partitions.push_back({{synths, drums}, {}});
+    disk.partitions.push_back({{bSide}, {}});
+    return disk;
+}
+
+DiskSpec TrickyNamesDisk()
+{
+    VolumeSpec first{"DRUMS", 3, {}, {}};
+    first.files = {
+        Sample("KICK", Ramp(10, 1, 1)),
+        Sample("KICK", Ramp(10, 2, 1)),
+        Sample("AUX", Ramp(10, 3, 1)),
+        Sample(".", Ramp(10, 4, 1)),
+        Sample("", Ramp(10, 5, 1)),
+        Sample("PAD       -L", Ramp(10, 6, 1)),
+        Sample("PAD       -R", Ramp(10, 7, 1)),
+        Sample("PAD.", Ramp(10, 8, 1)),
+    };
+    VolumeSpec second{"DRUMS", 3, {Sample("SNARE", Ramp(10, 9, 1))}, {}};
+    VolumeSpec dots{"..", 3, {Sample("HAT", Ramp(10, 10, 1))}, {}};
+    VolumeSpec blank{"", 3, {Sample("TOM", Ramp(10, 11, 1))}, {}};
+
+    DiskSpec disk;
+    disk.partitions.push_back({{first, second, dots, blank}, {}});
+    return disk;
+}
+
+namespace {
+
+constexpr size_t kCutWords = 20000;
+
+}  // namespace
+
+DiskSpec FailingDisk()
+{
+    VolumeSpec losses{"LOSSES", 3, {}, {}};
+    SampleSpec noWords{"NOWORDS", 60, 0, 44100, Ramp(100, 0, 1), uint32_t{0}};
+    FileSpec faraway = Sample("FARAWAY", Ramp(100, 0, 1));
+    faraway.position = 0x7000;
+    losses.files = {
+        Sample("GOOD1", Ramp(100, 0, 1)),
+        MakeSample(noWords),
+        faraway,
+        Sample("GOOD2", Ramp(100, 5, 1)),
+        Sample("CUT", Ramp(kCutWords, 0, 1)),
+    };
+    DiskSpec disk;
+    disk.partitions.push_back({{losses}, {}});
+    return disk;
+}
+
+uint64_t CutImageSize()
+{
+    // Units: 0 partition header, 1 directory, 2 to 5 the four small files,
+    // CUT from unit 6 on.
+    return 6 * kUnitBytes + kCutWords;
+}
+
+uint64_t WriteDisk(const DiskSpec& disk, const std::string& path, std::optional<uint64_t> cutTo)
+{
+    DiskImage image;
+    if (!BuildImage(disk, image) || !image.WriteFile(path))
+        return 0;
+    if (cutTo) {
+        if (truncate(path.c_str(), static_cast<off_t>(*cutTo)) != 0)
+            return 0;
+        return *cutTo;
+    }
+    return image.size;
+}
+
+}  // namespace cli_test
