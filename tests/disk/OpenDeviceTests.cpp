@@ -1,8 +1,15 @@
-// Opening a device: the retries on READ CAPACITY, the bounded waits while a
-// unit becomes ready, and the unit size taken from the block length.
+// Constructing the disk object and opening a device: the scan's log entry,
+// the retries on READ CAPACITY, the bounded waits while a unit becomes ready,
+// and the unit size taken from the block length.
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "log/Log.h"
 #include "tests/disk/FakeDiskFixture.h"
 
 namespace {
@@ -105,5 +112,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlocksPerUnit,
                          ::testing::Values(UnitCase{2048, 4}, UnitCase{512, 16},
                                            UnitCase{1024, 8}, UnitCase{8192, 1},
                                            UnitCase{0, 1}, UnitCase{16384, 1}));
+
+}  // namespace
+
+namespace {
+
+// Starts a log in a fresh folder for the length of a test.
+class ScratchLog {
+public:
+    ScratchLog()
+    {
+        char pattern[] = "/tmp/qx-disk-log-XXXXXX";
+        m_folder = mkdtemp(pattern) ? pattern : "";
+        m_former = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+        LogInit("start");
+    }
+    ~ScratchLog()
+    {
+        std::filesystem::current_path(m_former);
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string Text() const
+    {
+        std::ifstream file(g_logPath);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string m_folder;
+    std::filesystem::path m_former;
+};
+
+TEST_F(FakeDiskTest, AScanEndingOnAFailedInquiryIsLogged)
+{
+    AddDevice(512, {}, 0);
+    AddDevice(512, {}, 1);
+    fake_aspi::Script script;
+    script.opcode = 0x12;
+    script.target = 1;
+    script.outcome = fake_aspi::Failure(4, 2, 0x3A, 0);
+    fake_aspi::AddScript(script);
+    ScratchLog log;
+
+    CAkaiDisk& disk = Disk();
+    EXPECT_EQ(disk.GetDeviceCount(), 1);
+    const std::string text = log.Text();
+    const std::string last = "Last error: 4\n";
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
+TEST_F(FakeDiskTest, ACompleteScanLogsNothing)
+{
+    AddDevice(512, {}, 0);
+    ScratchLog log;
+    CAkaiDisk& disk = Disk();
+    EXPECT_EQ(disk.GetDeviceCount(), 1);
+    EXPECT_EQ(log.Text(), "start\n");
+}
 
 }  // namespace
