@@ -92,6 +92,22 @@ TEST_F(FakeDiskTest, AFailedOpenKeepsTheFormerUnit)
     EXPECT_EQ(disk.m_blocksPerUnit, 4);
 }
 
+TEST_F(FakeDiskTest, ACommandThatCannotBeIssuedIsNotRetried)
+{
+    AddDevice(2048, std::vector<uint8_t>(4096, 0));
+    CAkaiDisk& disk = Disk();
+    // No transfer buffer can be had, so READ CAPACITY is never sent; the
+    // sense of some earlier failure must not make it wait for a minute.
+    disk.FreeTransferBuffer();
+    fake_aspi::FailBufferRequests(true);
+    disk.m_lastSense = 0x0401;
+    fake_aspi::ClearRequests();
+
+    EXPECT_EQ(disk.OpenDevice(0), 0);
+    EXPECT_TRUE(m_sleeps.empty());
+    EXPECT_TRUE(fake_aspi::ExecRequests(kReadCapacity).empty());
+}
+
 struct UnitCase {
     uint32_t blockSize;
     int32_t blocksPerUnit;
