@@ -1,4 +1,5 @@
 // quillaxon-make-demo OUT.img: writes the demo disk image.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
