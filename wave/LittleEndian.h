@@ -36,6 +36,14 @@ public:
 
     constexpr void Set(T value)
     {
+        // One store as well: a value stored byte by byte and read back whole
+        // by the next Get would wait for the bytes to be merged.
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!std::is_constant_evaluated()) {
+                std::memcpy(m_bytes, &value, sizeof value);
+                return;
+            }
+        }
         for (size_t i = 0; i < sizeof(T); ++i)
             m_bytes[i] = static_cast<uint8_t>(value >> (8 * i));
     }

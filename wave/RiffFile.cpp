@@ -14,7 +14,7 @@ uint32_t MakeFourCC(const char* text)
     return id;
 }
 
-CRiffFile::CRiffFile() : CRiffFile(StdioRiffStream())
+CRiffFile::CRiffFile() : CRiffFile(FileRiffStream())
 {
 }
 
@@ -22,7 +22,8 @@ CRiffFile::CRiffFile(const RiffStreamOps& stream)
     : m_riffHeader{LeUInt32(MakeFourCC("RIFF")), LeUInt32(0)},
       m_mode(MODE_CLOSED),
       m_file(nullptr),
-      m_stream(&stream)
+      m_stream(&stream),
+      m_put(nullptr)
 {
 }
 
@@ -53,6 +54,7 @@ int CRiffFile::Open(const char* path)
         return RIFF_ERR_FILE;
     }
     m_mode = MODE_WRITE;
+    m_put = m_stream->putArea != nullptr ? m_stream->putArea(m_file) : nullptr;
     return RIFF_OK;
 }
 
@@ -75,6 +77,7 @@ int CRiffFile::WriteAt(uint32_t position, const void* data, uint32_t length)
 
 int CRiffFile::Close()
 {
+    m_put = nullptr;
     if (m_mode != MODE_WRITE || m_file == nullptr) {
         m_mode = MODE_CLOSED;
         m_file = nullptr;
@@ -97,5 +100,6 @@ void CRiffFile::Discard(const char* path)
         m_stream->close(m_file);
     m_stream->remove(m_stream->context, path);
     m_file = nullptr;
+    m_put = nullptr;
     m_mode = MODE_CLOSED;
 }

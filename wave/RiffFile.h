@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "wave/LittleEndian.h"
 #include "wave/RiffStream.h"
@@ -30,7 +31,7 @@ static_assert(sizeof(RiffChunkHeader) == 8);
 
 class CRiffFile {
 public:
-    // Writes through the C library's buffered files.
+    // Writes through buffered files (FileRiffStream).
     CRiffFile();
     // Writes through the given stream, which must outlive the writer.
     explicit CRiffFile(const RiffStreamOps& stream);
@@ -68,6 +69,11 @@ protected:
     // headers could not be written completely, which would be of no use.
     void Discard(const char* path);
 
+    // Appends the Length bytes and counts them, as Write does, when they fit
+    // the stream's put area; false, with nothing written, when they do not.
+    template <uint32_t Length>
+    bool Put(const void* data);
+
     // The first 8 bytes of the file: "RIFF" and the RIFF size, the number of
     // bytes written behind this header so far.
     RiffChunkHeader m_riffHeader;
@@ -76,6 +82,8 @@ protected:
     // The open stream, or null.
     void* m_file;
     const RiffStreamOps* m_stream;
+    // The open stream's put area, or null when it has none.
+    RiffPutArea* m_put;
 };
 
 // Inline: it runs once or twice for every sample.
@@ -86,8 +94,27 @@ inline int CRiffFile::Write(const void* data, uint32_t length)
     const uint32_t size = m_riffHeader.size.Get();
     if (length > UINT32_MAX - size)
         return RIFF_ERR_FILE;
-    if (!m_stream->write(m_file, data, length))
+    if (m_put != nullptr && length <= static_cast<size_t>(m_put->end - m_put->next)) {
+        std::memcpy(m_put->next, data, length);
+        m_put->next += length;
+    } else if (!m_stream->write(m_file, data, length)) {
         return RIFF_ERR_FILE;
+    }
     m_riffHeader.size.Set(size + length);
     return RIFF_OK;
+}
+
+// A put area exists only while a file is open for writing.
+template <uint32_t Length>
+inline bool CRiffFile::Put(const void* data)
+{
+    if (m_put == nullptr || Length > static_cast<size_t>(m_put->end - m_put->next))
+        return false;
+    const uint32_t size = m_riffHeader.size.Get();
+    if (Length > UINT32_MAX - size)
+        return false;
+    std::memcpy(m_put->next, data, Length);
+    m_put->next += Length;
+    m_riffHeader.size.Set(size + Length);
+    return true;
 }

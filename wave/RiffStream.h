@@ -1,11 +1,19 @@
 // The byte stream a RIFF file is written to, as a table of operations. The
 // writer only ever talks to its stream through this table, so the same writer
-// runs over the C library's buffered files or over a stand-in that a test
-// controls (and that can fail any one operation on request).
+// runs over buffered files or over a stand-in that a test controls (and that
+// can fail any one operation on request).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+// The free part of a stream's buffer at the current position: bytes copied to
+// next, with next then moved past them, are written as if by write. Samples
+// go out two or four bytes at a time, and this spares each of them a call.
+struct RiffPutArea {
+    uint8_t* next;
+    uint8_t* end;
+};
 
 struct RiffStreamOps {
     // Handed to open and remove; the stream's own state otherwise travels in
@@ -28,14 +36,19 @@ struct RiffStreamOps {
     // Deletes a file by name: for a file the writer created and then had to
     // abandon.
     bool (*remove)(void* context, const char* path);
+    // The stream's put area, valid until the stream is closed; null (or no
+    // function) when every write must go through write.
+    RiffPutArea* (*putArea)(void* stream);
 };
 
-// Size of the buffer each C library stream gets. Samples go out two or four
-// bytes per call, so the cost per call is a copy into this buffer; a buffer
-// well above the usual 4 KB block size also cuts the number of system calls.
+// Size of the buffer of each file stream. Samples go out two or four bytes
+// per call, so the cost per call is a copy into this buffer; a buffer well
+// above the usual 4 KB block size also cuts the number of system calls.
 constexpr size_t RIFF_STREAM_BUFFER_SIZE = 65536;
 
-// The C library's buffered file streams ("wb"), each with a buffer of
-// RIFF_STREAM_BUFFER_SIZE bytes, written without per-call locking: a writer
-// belongs to one caller on one thread. Its remove deletes regular files only.
-const RiffStreamOps& StdioRiffStream();
+// Files written through a buffer of RIFF_STREAM_BUFFER_SIZE bytes that the
+// writer fills through the put area, without locking: a writer belongs to one
+// caller on one thread. A failed write to the file is final: the bytes it
+// held are lost, so every later write, flush, seek and the close fail too.
+// Its remove deletes regular files only.
+const RiffStreamOps& FileRiffStream();

@@ -4,7 +4,7 @@
 
 constexpr uint16_t WAVE_FORMAT_PCM = 1;
 
-CWaveFile::CWaveFile() : CWaveFile(StdioRiffStream())
+CWaveFile::CWaveFile() : CWaveFile(FileRiffStream())
 {
 }
 

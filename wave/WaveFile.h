@@ -49,8 +49,11 @@ public:
     int Finish();
 
 private:
-    // 2 for 16-bit samples, 1 for 8-bit, 0 for any other width.
-    uint32_t BytesPerSample() const;
+    // A sample or a frame of samples of Length bytes each.
+    template <uint32_t Length>
+    int WriteSampleOf(int32_t value);
+    template <uint32_t Length>
+    int WriteFrameOf(int32_t left, int32_t right);
 
     WaveFormatChunk m_format;
     // File offsets 36 to 43: "data" and the data size, the number of sample
@@ -60,41 +63,70 @@ private:
     uint32_t m_dataHeaderPos;
 };
 
-// The sample calls are inline: the exporter makes one for every sample.
+// The sample calls are inline: the exporter makes one for every sample. Each
+// width is written with its length known here, so that a sample that fits the
+// stream's put area is a single store.
 
-inline uint32_t CWaveFile::BytesPerSample() const
+// The low Length bytes of a value as they lie in the file, low byte first, as
+// one integer: handed over whole, it is stored whole, not byte by byte.
+template <uint32_t Length>
+inline auto SampleBytes(int32_t value)
 {
-    switch (m_format.bitsPerSample.Get()) {
-    case 16: return 2;
-    case 8: return 1;
-    default: return 0;
+    if constexpr (Length == 1) {
+        return static_cast<uint8_t>(value);
+    } else {
+        return LeUInt16(static_cast<uint16_t>(value));
     }
+}
+
+template <uint32_t Length>
+inline int CWaveFile::WriteSampleOf(int32_t value)
+{
+    const auto bytes = SampleBytes<Length>(value);
+    const int code = Write(&bytes, Length);
+    if (code == RIFF_OK)
+        m_dataHeader.size.Set(m_dataHeader.size.Get() + Length);
+    return code;
+}
+
+template <uint32_t Length>
+inline int CWaveFile::WriteFrameOf(int32_t left, int32_t right)
+{
+    // Most frames fit the put area whole: both halves in one store.
+    if constexpr (Length == 2) {
+        const LeUInt32 frame(static_cast<uint32_t>(static_cast<uint16_t>(left)) |
+                             static_cast<uint32_t>(static_cast<uint16_t>(right)) << 16);
+        if (Put<4>(&frame)) {
+            m_dataHeader.size.Set(m_dataHeader.size.Get() + 4);
+            return RIFF_OK;
+        }
+    }
+    // Otherwise half by half, so a failure is met by the half it belongs to.
+    const auto leftBytes = SampleBytes<Length>(left);
+    int code = Write(&leftBytes, Length);
+    if (code != RIFF_OK)
+        return code;
+    const auto rightBytes = SampleBytes<Length>(right);
+    code = Write(&rightBytes, Length);
+    if (code == RIFF_OK)
+        m_dataHeader.size.Set(m_dataHeader.size.Get() + 2 * Length);
+    return code;
 }
 
 inline int CWaveFile::WriteSample(int32_t value)
 {
-    const uint32_t length = BytesPerSample();
-    if (length == 0)
-        return RIFF_ERR_CALL;
-    const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    const int code = Write(bytes, length);
-    if (code == RIFF_OK)
-        m_dataHeader.size.Set(m_dataHeader.size.Get() + length);
-    return code;
+    switch (m_format.bitsPerSample.Get()) {
+    case 16: return WriteSampleOf<2>(value);
+    case 8: return WriteSampleOf<1>(value);
+    default: return RIFF_ERR_CALL;
+    }
 }
 
 inline int CWaveFile::WriteFrame(int32_t left, int32_t right)
 {
-    const uint32_t length = BytesPerSample();
-    if (length == 0)
-        return RIFF_ERR_CALL;
-    const uint8_t leftBytes[2] = {static_cast<uint8_t>(left), static_cast<uint8_t>(left >> 8)};
-    int code = Write(leftBytes, length);
-    if (code != RIFF_OK)
-        return code;
-    const uint8_t rightBytes[2] = {static_cast<uint8_t>(right), static_cast<uint8_t>(right >> 8)};
-    code = Write(rightBytes, length);
-    if (code == RIFF_OK)
-        m_dataHeader.size.Set(m_dataHeader.size.Get() + 2 * length);
-    return code;
+    switch (m_format.bitsPerSample.Get()) {
+    case 16: return WriteFrameOf<2>(left, right);
+    case 8: return WriteFrameOf<1>(left, right);
+    default: return RIFF_ERR_CALL;
+    }
 }

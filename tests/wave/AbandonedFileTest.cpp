@@ -1,4 +1,4 @@
-// The C library stream with its first write made to fail, so Open abandons the
+// The file stream with its first write made to fail, so Open abandons the
 // file it just opened: a regular file it created is deleted, but a path that
 // names something else (here a named pipe) is left alone.
 #include "wave/WaveFile.h"
@@ -22,12 +22,12 @@ bool FirstWriteFails(void* stream, const void* data, size_t length)
 {
     if (++g_writes == 1)
         return false;
-    return StdioRiffStream().write(stream, data, length);
+    return FileRiffStream().write(stream, data, length);
 }
 
-RiffStreamOps StdioWithFailingFirstWrite()
+RiffStreamOps FileStreamWithFailingFirstWrite()
 {
-    RiffStreamOps ops = StdioRiffStream();
+    RiffStreamOps ops = FileRiffStream();
     ops.write = FirstWriteFails;
     return ops;
 }
@@ -59,7 +59,7 @@ TEST_P(AbandonedFile, OnlyARegularFileIsDeleted)
     }
 
     g_writes = 0;
-    const RiffStreamOps ops = StdioWithFailingFirstWrite();
+    const RiffStreamOps ops = FileStreamWithFailingFirstWrite();
     {
         CWaveFile wave(ops);
         EXPECT_EQ(wave.Create(path.c_str(), 44100, 16, 1), RIFF_ERR_FILE);

@@ -39,6 +39,8 @@ TEST_P(FullDevice, TheWriteThatReachesTheDeviceFails)
         ASSERT_EQ(code, RIFF_OK) << "call " << i << " still fits in the buffer";
     }
     EXPECT_EQ(c.channels == 1 ? wave.WriteSample(1) : wave.WriteFrame(1, 2), RIFF_ERR_FILE);
+    // The buffer's bytes are lost: nothing written after them may succeed.
+    EXPECT_EQ(c.channels == 1 ? wave.WriteSample(1) : wave.WriteFrame(1, 2), RIFF_ERR_FILE);
     EXPECT_EQ(wave.Finish(), RIFF_ERR_FILE);
 }
 

@@ -9,7 +9,7 @@ const char* StreamOpName(StreamOp op)
     return names[static_cast<int>(op)];
 }
 
-MemoryFiles::MemoryFiles() : m_ops{this, Open, Write, Flush, Seek, Tell, Close, Remove}
+MemoryFiles::MemoryFiles() : m_ops{this, Open, Write, Flush, Seek, Tell, Close, Remove, nullptr}
 {
 }
 

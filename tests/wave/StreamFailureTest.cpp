@@ -155,7 +155,8 @@ struct CountingSink {
                       [](void*, uint32_t) { return true; },
                       [](void*) -> int64_t { return 36; },
                       [](void*) { return true; },
-                      [](void*, const char*) { return true; }};
+                      [](void*, const char*) { return true; },
+                      nullptr};
 };
 
 TEST(RiffFile, RefusesToGrowPastWhatTheRiffSizeCanHold)
