@@ -77,14 +77,15 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
 
     // The left (or only) channel gets a copy of its own, padded with
     // silence to the length of the pair: the area is about to be replaced
-    // by the right half.
-    std::unique_ptr<int16_t[]> left(new (std::nothrow) int16_t[frames]());
+    // by the right half. Only the padding is cleared; the copy fills the rest.
+    std::unique_ptr<int16_t[]> left(new (std::nothrow) int16_t[frames]);
     if (!left)
         return 0;
     const uint16_t rate = akai::ReadLe16(m_area.get() + SampleHeader::kSampleRateOffset);
     const uint8_t* data = m_area.get() + akai::kSampleDataOffset;
     for (uint32_t i = 0; i < length; ++i)
         left[i] = WordAt(data, i);
+    std::fill(left.get() + length, left.get() + frames, int16_t{0});
 
     // The right half is read before the file is created, so a half that
     // cannot be read leaves nothing behind.

@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kLongRight},
         ExportCase{"DifferentRatesTakeTheLeft", kDisk512, kRatesRight, 2, kRatesLeft,
                    kRatesRight, kRatesRight},
+        ExportCase{"LongerThanTheStreamBuffer", kDisk2048, kWideRight, 2, kWideLeft, kWideRight,
+                   kWideRight},
         ExportCase{"OneChannelOfARightHalf", kDisk512, kShortRight, 1, kShortRight, kNone,
                    kShortRight},
         ExportCase{"OneChannelOfALeftHalf", kDisk2048, kLongLeft, 1, kLongLeft, kNone,
