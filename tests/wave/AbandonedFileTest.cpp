@@ -29,6 +29,8 @@ RiffStreamOps FileStreamWithFailingFirstWrite()
 {
     RiffStreamOps ops = FileRiffStream();
     ops.write = FirstWriteFails;
+    // Every write goes through the one above, none straight into the buffer.
+    ops.putArea = nullptr;
     return ops;
 }
 
