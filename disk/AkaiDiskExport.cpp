@@ -57,6 +57,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     if (stereo) {
         SampleHeader header;
         SelectLeftChannel();
+        const int leftIndex = m_files.GetIndex();
         if (!ReadSampleHeader(&header))
             return 0;
         frames = headerWords(header);
@@ -64,7 +65,10 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
         if (!ReadSampleHeader(&header))
             return 0;
         frames = std::max(frames, headerWords(header));
-        SelectLeftChannel();
+        // Back to the left half by its position: a search from the right half
+        // finds only a partner named "-L", and a left half without the suffix
+        // (one that counts as its own left channel) is not one.
+        m_files.Select(leftIndex);
     }
 
     int32_t block = 0;

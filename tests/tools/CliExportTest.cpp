@@ -51,11 +51,9 @@ TEST_F(CliTest, ExportWritesEverySampleAndAPairAsOneStereoFile)
     EXPECT_EQ(Wave(out + "/a/SYNTHS/HORN.wav").channels, 2);
 }
 
-// HORN has no suffix but an -R partner, so it is its own left channel. The
-// disk model's export still fetches the left half again by its "-L" suffix
-// and writes the right half's words on both sides; enable once it keeps the
-// left half it started from.
-TEST_F(CliTest, DISABLED_ALeftHalfWithoutSuffixKeepsItsOwnWords)
+// HORN has no suffix but an -R partner, so it is its own left channel: its
+// own words go left, not a second search's "-L" result.
+TEST_F(CliTest, ALeftHalfWithoutSuffixKeepsItsOwnWords)
 {
     const std::string image = Disk("music.img", cli_test::MusicDisk());
     const std::string out = Path("out");
