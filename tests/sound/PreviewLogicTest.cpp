@@ -1,0 +1,272 @@
+// The preview below the window: PlaySamplePreview on a disk object opened on
+// an image file, with the sample handle a window would hold. What was played
+// is recorded through SDL's disk driver; a full mixer through the dummy one.
+#include "sound/SamplePreview.h"
+#include "sound/SoundLibrary.h"
+#include "tests/sound/SoundTestSupport.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "disk/AkaiDisk.h"
+#include "log/Log.h"
+#include "tests/support/ImageDevices.h"
+#include "tools/imagewriter/ImageBuilder.h"
+
+namespace {
+
+using namespace imagewriter;
+
+constexpr char kImage[] = "preview";
+constexpr int kOutputRate = 44100;
+constexpr int kMixingChannels = 32;
+
+// Files of the image's one volume, in directory order.
+enum File {
+    kProgram = 0,
+    kPlain,        // 64 words
+    kOverclaim,    // its header claims 2^30 words; the file holds 64
+    kNoRate,       // sample rate 0
+    kClaimsLeft,   // a pair: the left half claims 2^30 words and holds 64,
+    kClaimsRight,  // the right one holds the 100 words it claims
+    kCut,          // lies past the end of the image file
+    kFiles
+};
+
+// The image ends where the last file would begin: partition header, volume
+// directory, then one 8 KB unit per file.
+constexpr uint64_t kImageBytes = (2 + kCut) * kUnitBytes;
+
+std::vector<int16_t> Words(int count, int seed)
+{
+    std::vector<int16_t> words(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        words[static_cast<size_t>(i)] = static_cast<int16_t>(1000 + seed * 100 + i);
+    return words;
+}
+
+FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
+                std::optional<uint32_t> claim = {})
+{
+    SampleSpec sample;
+    sample.name = name;
+    sample.sampleRate = rate;
+    sample.words = std::move(words);
+    sample.wordCount = claim;
+    return MakeSample(sample);
+}
+
+DiskSpec PreviewDisk()
+{
+    VolumeSpec volume{"PREVIEW",
+                      1,
+                      {MakeProgram("PROGRAM"), Sample("PLAIN", 44100, Words(64, 1)),
+                       Sample("OVERCLAIM", 44100, Words(64, 2), 1u << 30),
+                       Sample("NO RATE", 0, Words(64, 3)),
+                       Sample("CLAIMS    -L", 22050, Words(64, 4), 1u << 30),
+                       Sample("CLAIMS    -R", 44100, Words(100, 5)),
+                       Sample("CUT", 44100, Words(64, 6))},
+                      {}};
+    DiskSpec disk;
+    disk.partitions = {PartitionSpec{{volume}, {}}};
+    return disk;
+}
+
+// Alerts are counted, not shown.
+std::vector<std::string> g_alerts;
+void RecordAlert(const std::string&, const std::string& text)
+{
+    g_alerts.push_back(text);
+}
+
+std::vector<int16_t> ReadRecording(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    std::vector<int16_t> words(bytes.size() / 4 * 2);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return words;
+}
+
+// The frames in which either side sounds.
+std::vector<int16_t> Heard(const std::vector<int16_t>& recording)
+{
+    std::vector<int16_t> heard;
+    for (size_t i = 0; i + 1 < recording.size(); i += 2) {
+        if (recording[i] != 0 || recording[i + 1] != 0) {
+            heard.push_back(recording[i]);
+            heard.push_back(recording[i + 1]);
+        }
+    }
+    return heard;
+}
+
+std::vector<int16_t> Stereo(const std::vector<int16_t>& left, const std::vector<int16_t>& right)
+{
+    std::vector<int16_t> frames(2 * std::max(left.size(), right.size()), 0);
+    for (size_t i = 0; i < left.size(); ++i)
+        frames[2 * i] = left[i];
+    for (size_t i = 0; i < right.size(); ++i)
+        frames[2 * i + 1] = right[i];
+    return frames;
+}
+
+bool WaitUntilNothingPlays()
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Mix_Playing(-1) != 0) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class PreviewLogicTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_alerts.clear();
+        SetAlertPresenter(RecordAlert);
+        m_disk = image_devices::OpenImage(kImage);
+        ASSERT_EQ(m_disk->ReadPartitions(), 1);
+        ASSERT_EQ(m_disk->ReadVolumes(), 1);
+        ASSERT_EQ(m_disk->ReadFiles(), kFiles);
+    }
+    void TearDown() override
+    {
+        FSOUND_Sample_Free(m_sample);
+        CloseSoundOutput();
+        SetAlertPresenter(nullptr);
+        if (!m_recording.empty())
+            std::remove(m_recording.c_str());
+    }
+
+    void OpenRecordedOutput()
+    {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        m_recording = ScratchPath(name + ".raw");
+        UseAudioDriver("disk");
+        setenv("SDL_DISKAUDIOFILE", m_recording.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
+    }
+    void OpenRealTimeOutput()
+    {
+        UseAudioDriver("dummy");
+        ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
+    }
+
+    void Preview(File file)
+    {
+        ASSERT_EQ(m_disk->m_files.Select(file), 1);
+        PlaySamplePreview(*m_disk, m_sample);
+    }
+
+    std::vector<int16_t> HeardSoFar()
+    {
+        EXPECT_TRUE(WaitUntilNothingPlays());
+        CloseSoundOutput();
+        return Heard(ReadRecording(m_recording));
+    }
+
+    std::unique_ptr<CAkaiDisk> m_disk;
+    CSoundSample* m_sample = nullptr;
+    std::string m_recording;
+};
+
+TEST_F(PreviewLogicTest, AMonoSamplePlaysItsWordsOnBothSides)
+{
+    OpenRecordedOutput();
+    Preview(kPlain);
+    EXPECT_NE(m_sample, nullptr);
+    EXPECT_EQ(HeardSoFar(), Stereo(Words(64, 1), Words(64, 1)));
+    EXPECT_TRUE(g_alerts.empty());
+}
+
+// A header is not trusted with the size of the sound: the file's own bytes
+// bound it, so a claim of gigabytes makes a sample of what is there.
+TEST_F(PreviewLogicTest, AHeaderClaimingMoreThanItsFileHoldsPlaysWhatTheFileHolds)
+{
+    OpenRecordedOutput();
+    Preview(kOverclaim);
+    EXPECT_EQ(HeardSoFar(), Stereo(Words(64, 2), Words(64, 2)));
+}
+
+TEST_F(PreviewLogicTest, APairWhoseLeftHalfOverclaimsIsAsLongAsItsLongerHalfHolds)
+{
+    OpenRecordedOutput();
+    Preview(kClaimsRight);
+    EXPECT_EQ(HeardSoFar(), Stereo(Words(64, 4), Words(100, 5)));
+}
+
+// Whatever ends the preview early, the previous sample is gone first.
+class NothingNewTest : public PreviewLogicTest, public testing::WithParamInterface<File> {};
+
+TEST_P(NothingNewTest, FreesThePreviousSampleAndSaysNothing)
+{
+    OpenRealTimeOutput();
+    Preview(kPlain);
+    ASSERT_NE(m_sample, nullptr);
+    Preview(GetParam());
+    EXPECT_EQ(m_sample, nullptr);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(g_alerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NothingNewTest, testing::Values(kProgram, kNoRate, kCut),
+                         [](const testing::TestParamInfo<File>& info) {
+                             switch (info.param) {
+                             case kProgram: return "Program";
+                             case kNoRate: return "RateZero";
+                             case kCut: return "UnreadableHeader";
+                             default: return "Other";
+                             }
+                         });
+
+TEST_F(PreviewLogicTest, WithoutAnOutputTheSampleIsHeldAndNothingIsSaid)
+{
+    Preview(kPlain);
+    EXPECT_NE(m_sample, nullptr);
+    EXPECT_TRUE(g_alerts.empty());
+}
+
+TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndOneAlertSaysSo)
+{
+    OpenRealTimeOutput();
+    CSoundSample* busy = LoadSample(std::vector<int16_t>(60 * kOutputRate, 1000), 1, kOutputRate);
+    ASSERT_NE(busy, nullptr);
+    for (int i = 0; i < kMixingChannels; ++i)
+        ASSERT_EQ(FSOUND_PlaySound(FSOUND_FREE, busy), i);
+
+    const size_t logBefore = image_devices::LogSize();
+    Preview(kPlain);
+    EXPECT_NE(m_sample, nullptr);
+    EXPECT_EQ(g_alerts, std::vector<std::string>{"Cannot play sample"});
+    EXPECT_NE(image_devices::LogSince(logBefore).find("Cannot play sample\n"), std::string::npos);
+    FSOUND_Sample_Free(busy);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    std::vector<image_devices::ImageFile> images = {{kImage, PreviewDisk(), kImageBytes}};
+    testing::AddGlobalTestEnvironment(
+        new image_devices::Environment(std::move(images), "preview tests"));
+    return RUN_ALL_TESTS();
+}
