@@ -13,7 +13,6 @@ constexpr char kNoDeviceText[] = "No device is selected";
 constexpr char kOkText[] = "Ok";
 constexpr char kUnknownType[] = "Unknown";
 constexpr char kProgramPrefix[] = "[P] ";
-constexpr char kHeadingRule[] = "===================";
 
 // Volume types the sampler families write.
 constexpr uint16_t kS1000Volume = 1;
@@ -208,37 +207,4 @@ void CBrowserDlg::UpdateStatus(bool push)
     }
     if (push)
         PushTexts();
-}
-
-int CBrowserDlg::ShowInformation()
-{
-    if (!m_disk.IsAspiLoaded())
-        return 0;
-    const std::string name = NameOf(m_disk.m_files.GetName());
-    if (!m_disk.m_files.IsSample()) {
-        AddRow(m_infoBox, "Program information");
-        AddRow(m_infoBox, kHeadingRule);
-        AddRow(m_infoBox, "Name: " + name);
-        return 1;
-    }
-
-    AddRow(m_infoBox, "Sample information");
-    AddRow(m_infoBox, kHeadingRule);
-    SampleHeader header{};
-    if (!m_disk.ReadSampleHeader(&header))
-        return 1;
-    if (m_disk.IsStereoSample()) {
-        // Both halves of a pair share the first ten characters of their names.
-        AddRow(m_infoBox, "Name: " + name.substr(0, 10));
-        const std::string ending = name.size() >= 2 ? name.substr(name.size() - 2) : name;
-        if (ending == "-L")
-            AddRow(m_infoBox, "Channel: left");
-        if (ending == "-R")
-            AddRow(m_infoBox, "Channel: right");
-    } else {
-        AddRow(m_infoBox, "Name: " + name);
-        AddRow(m_infoBox, "Channel: mono");
-    }
-    // The header's figures and the preview come here.
-    return 1;
 }

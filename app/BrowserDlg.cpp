@@ -12,6 +12,7 @@
 #include "app/WindowIcon.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "sound/SoundLibrary.h"
 
 namespace {
 
@@ -64,7 +65,14 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
     // Selecting or double-clicking in the Information list does nothing.
 }
 
-CBrowserDlg::~CBrowserDlg() = default;
+CBrowserDlg::~CBrowserDlg()
+{
+    // The preview goes before the disk object; its sound stops with it.
+    if (m_sample != nullptr) {
+        FSOUND_Sample_Free(m_sample);
+        m_sample = nullptr;
+    }
+}
 
 QWidget* CBrowserDlg::GetDlgItem(int id) const
 {

@@ -12,6 +12,7 @@
 #include "disk/AkaiDisk.h"
 
 class CListBox;
+class CSoundSample;
 class QComboBox;
 class QMenu;
 
@@ -55,8 +56,12 @@ private:
     int FillLists(int partitionIndex);
     int FillVolumes();
     int FillFiles();
-    // Describes the current file in the Information list; 0 without ASPI.
+    // Describes the current file in the Information list and plays it when it
+    // is a sample; 0 without ASPI.
     int ShowInformation();
+    // Plays the current sample (or its stereo pair) into m_sample, freeing
+    // the previous one first.
+    void PlayPreview();
 
     // The message from the last SCSI outcome; shown at once when push is true.
     void UpdateStatus(bool push);
@@ -83,6 +88,8 @@ private:
     std::string m_akaiType;
     CAkaiDisk m_disk;
     QIcon m_hIcon;
+    // The last preview's sample, held until the next preview or the end.
+    CSoundSample* m_sample = nullptr;
 
     CTemplateControls m_controls;
     QMenu* m_systemMenu = nullptr;

@@ -30,6 +30,16 @@ namespace {
 
 const std::string kRule = "===================";
 
+// The Information rows of the images' samples: 64 words each, root note 60,
+// no loops.
+Strings SampleRows(const std::string& name, const std::string& channel, int rate)
+{
+    const std::string length = rate == 44100 ? "0.001" : "0.003";
+    return {"Sample information", kRule, "Name: " + name, "Channel: " + channel,
+            "Freq: " + std::to_string(rate) + " Hz", "Size: 0 KB", "Length: " + length + " s",
+            "Pitch: C3   (60)", "Number of loops: 0"};
+}
+
 // A drop-down entry: 8 characters of vendor, 16 of product, nothing between.
 std::string DeviceEntryText(DeviceEntry entry)
 {
@@ -139,7 +149,7 @@ TEST_F(BrowsingTest, ChoosingFromTheListShowsAnS3000Disk)
     EXPECT_EQ(Rows(Volumes()), (Strings{"PADS        ", "LEADS       "}));
     EXPECT_EQ(Rows(Files()), (Strings{"WARM PAD    ", "[P] PAD PROG    "}));
     EXPECT_EQ(Rows(Information()),
-              (Strings{"Sample information", kRule, "Name: WARM PAD    ", "Channel: mono"}));
+              SampleRows("WARM PAD    ", "mono", 44100));
     EXPECT_EQ(Message(), "Ok");
     EXPECT_EQ(AkaiType(), "S3000");
 }
@@ -214,7 +224,7 @@ TEST_F(BrowsingTest, ClickingAPartitionListsItsVolumesAndFiles)
     EXPECT_EQ(Rows(Files()), Strings{"BASS C2     "});
     EXPECT_EQ(Files()->currentRow(), 0);
     EXPECT_EQ(Rows(Information()),
-              (Strings{"Sample information", kRule, "Name: BASS C2     ", "Channel: mono"}));
+              SampleRows("BASS C2     ", "mono", 44100));
     EXPECT_EQ(Message(), "Ok");
     EXPECT_EQ(AkaiType(), "S1000");
 }
@@ -229,7 +239,7 @@ TEST_F(BrowsingTest, ClickingAVolumeListsItsFiles)
     EXPECT_EQ(Rows(Files()), (Strings{"KICK        ", "SNARE       ", "[P] KIT         "}));
     EXPECT_EQ(Files()->currentRow(), 0);
     EXPECT_EQ(Rows(Information()),
-              (Strings{"Sample information", kRule, "Name: KICK        ", "Channel: mono"}));
+              SampleRows("KICK        ", "mono", 22050));
     EXPECT_EQ(Message(), "Ok");
 }
 
@@ -249,10 +259,10 @@ TEST_F(BrowsingTest, ClickingAFileShowsIt)
     ClickRow(Files(), 1);
 
     EXPECT_EQ(Rows(Information()),
-              (Strings{"Sample information", kRule, "Name: VIOLIN    ", "Channel: left"}));
+              SampleRows("VIOLIN    ", "left", 22050));
     ClickRow(Files(), 2);
     EXPECT_EQ(Rows(Information()),
-              (Strings{"Sample information", kRule, "Name: VIOLIN    ", "Channel: right"}));
+              SampleRows("VIOLIN    ", "right", 22050));
     EXPECT_EQ(Message(), "Ok");
 }
 

@@ -1,0 +1,94 @@
+// The Information list: what the current file is, from its sample header, and
+// the preview that follows for a sample.
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "app/BrowserDlg.h"
+#include "app/ListBox.h"
+#include "app/NoteNames.h"
+#include "disk/SampleHeader.h"
+#include "sound/SamplePreview.h"
+
+namespace {
+
+constexpr char kHeadingRule[] = "===================";
+// Both halves of a pair share the first ten characters of their names.
+constexpr size_t kPairNameLength = 10;
+
+void AddRow(CListBox* box, const std::string& text)
+{
+    if (box != nullptr)
+        box->AddString(text);
+}
+
+// A row from a printf-style format; every row is far shorter than this.
+__attribute__((format(printf, 2, 3))) void AddFormattedRow(CListBox* box, const char* format, ...)
+{
+    char text[128];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    AddRow(box, text);
+}
+
+// Seconds of sound; a rate of 0 gives none rather than an infinity.
+double LengthInSeconds(uint32_t words, uint16_t rate)
+{
+    return rate != 0 ? static_cast<double>(words) / rate : 0.0;
+}
+
+}  // namespace
+
+int CBrowserDlg::ShowInformation()
+{
+    if (!m_disk.IsAspiLoaded())
+        return 0;
+    const char* current = m_disk.m_files.GetName();
+    const std::string name = current != nullptr ? current : "";
+    if (!m_disk.m_files.IsSample()) {
+        AddRow(m_infoBox, "Program information");
+        AddRow(m_infoBox, kHeadingRule);
+        AddRow(m_infoBox, "Name: " + name);
+        return 1;
+    }
+
+    AddRow(m_infoBox, "Sample information");
+    AddRow(m_infoBox, kHeadingRule);
+    SampleHeader header{};
+    if (!m_disk.ReadSampleHeader(&header))
+        return 1;
+    if (m_disk.IsStereoSample()) {
+        AddRow(m_infoBox, "Name: " + name.substr(0, kPairNameLength));
+        const std::string ending = name.size() >= 2 ? name.substr(name.size() - 2) : name;
+        if (ending == "-L")
+            AddRow(m_infoBox, "Channel: left");
+        if (ending == "-R")
+            AddRow(m_infoBox, "Channel: right");
+    } else {
+        AddRow(m_infoBox, "Name: " + name);
+        AddRow(m_infoBox, "Channel: mono");
+    }
+
+    // The figures describe this file alone, also for one half of a pair.
+    const uint32_t words = header.wordCount();
+    const uint16_t rate = header.sampleRate();
+    // Bytes of data in whole KB, in 32-bit unsigned arithmetic.
+    const uint32_t kilobytes = static_cast<uint32_t>(words * 2u) >> 10;
+    const uint8_t pitch = header.pitch();
+    const char* noteName = NoteNames + (pitch & 0x7F) * kNoteNameWidth;
+    AddFormattedRow(m_infoBox, "Freq: %d Hz", static_cast<int>(rate));
+    AddFormattedRow(m_infoBox, "Size: %d KB", static_cast<int>(kilobytes));
+    AddFormattedRow(m_infoBox, "Length: %.3f s", LengthInSeconds(words, rate));
+    AddFormattedRow(m_infoBox, "Pitch: %-4.4s (%d)", noteName, static_cast<int>(pitch));
+    AddFormattedRow(m_infoBox, "Number of loops: %d", static_cast<int>(header.loopCount()));
+
+    PlayPreview();
+    return 1;
+}
+
+void CBrowserDlg::PlayPreview()
+{
+    PlaySamplePreview(m_disk, m_sample);
+}

@@ -1,0 +1,249 @@
+// The preview: what selecting a sample plays, recorded through SDL's disk
+// driver, and what it does to the sounds already playing, watched in real time
+// through the dummy driver.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/Paths.h"
+#include "sound/SoundLibrary.h"
+#include "tests/app/SampleWindow.h"
+#include "tests/sound/SoundTestSupport.h"
+
+namespace {
+
+using Frames = std::vector<int16_t>;  // interleaved stereo, left first
+
+constexpr int kOutputRate = 44100;
+constexpr int kMixingChannels = 32;
+
+// What a sample should sound like at the output's own rate: a mono sample on
+// both sides, a pair as left and right, the shorter half silent at its end.
+Frames Expected(const KnownSample& left, const KnownSample* right = nullptr)
+{
+    const std::vector<int16_t>& rightWords = right != nullptr ? right->words : left.words;
+    const size_t frames = std::max(left.words.size(), rightWords.size());
+    Frames stereo(2 * frames, 0);
+    for (size_t i = 0; i < left.words.size(); ++i)
+        stereo[2 * i] = left.words[i];
+    for (size_t i = 0; i < rightWords.size(); ++i)
+        stereo[2 * i + 1] = rightWords[i];
+    return stereo;
+}
+
+Frames Twice(const Frames& frames)
+{
+    Frames both = frames;
+    both.insert(both.end(), frames.begin(), frames.end());
+    return both;
+}
+
+// Every frame of a recording in which either side sounds: the sounds played,
+// one after the other, without the silence around and between them.
+Frames Heard(const Frames& recording)
+{
+    Frames heard;
+    for (size_t i = 0; i + 1 < recording.size(); i += 2) {
+        if (recording[i] != 0 || recording[i + 1] != 0) {
+            heard.push_back(recording[i]);
+            heard.push_back(recording[i + 1]);
+        }
+    }
+    return heard;
+}
+
+// The disk driver's file: signed 16-bit little-endian stereo frames.
+Frames ReadRecording(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    Frames words(bytes.size() / 4 * 2);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return words;
+}
+
+bool WaitUntilNothingPlays()
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Mix_Playing(-1) != 0) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Log lines since a given size that start with a text.
+std::vector<std::string> LogLinesSince(size_t before, const std::string& start)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : Lines(ReadLog().substr(before))) {
+        if (line.rfind(start, 0) == 0)
+            found.push_back(line);
+    }
+    return found;
+}
+
+class PreviewTest : public SampleWindowTest {
+protected:
+    void TearDown() override
+    {
+        CloseSoundOutput();
+        if (!m_recording.empty())
+            std::remove(m_recording.c_str());
+    }
+
+    // An output that writes everything it plays, silence included, to a file,
+    // as fast as it can.
+    void OpenRecordedOutput()
+    {
+        // Named after the test; a parameterised test's name holds a "/".
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        m_recording = ScratchPath(name + ".raw");
+        UseAudioDriver("disk");
+        setenv("SDL_DISKAUDIOFILE", m_recording.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
+    }
+
+    // An output that plays in real time into nothing, so a long sound is still
+    // playing when the test looks.
+    void OpenRealTimeOutput()
+    {
+        UseAudioDriver("dummy");
+        ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
+    }
+
+    // Waits for the end of every sound and returns what the output heard.
+    Frames HeardSoFar()
+    {
+        EXPECT_TRUE(WaitUntilNothingPlays());
+        CloseSoundOutput();
+        return Heard(ReadRecording(m_recording));
+    }
+
+    std::string m_recording;
+};
+
+TEST_F(PreviewTest, SelectingAMonoSamplePlaysItsWords)
+{
+    OpenRecordedOutput();
+    ChooseFile(kTone);
+    EXPECT_EQ(HeardSoFar(), Expected(PlaySample(kTone)));
+}
+
+struct PairCase {
+    const char* name;
+    PlayRow selected;
+    PlayRow left;
+    PlayRow right;
+};
+
+void PrintTo(const PairCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PairPreviewTest : public PreviewTest, public testing::WithParamInterface<PairCase> {};
+
+// Either half plays the whole pair, left first, as long as its longer half and
+// at the right half's rate: played at 44100 Hz, every frame comes through as
+// it is, and a sample played at 22050 Hz would last twice as long.
+TEST_P(PairPreviewTest, PlaysBothHalvesAsOneStereoSound)
+{
+    const PairCase& c = GetParam();
+    OpenRecordedOutput();
+    const size_t logBefore = ReadLog().size();
+    ChooseFile(c.selected);
+
+    EXPECT_EQ(HeardSoFar(), Expected(PlaySample(c.left), &PlaySample(c.right)));
+    // The data is read once, from the left half on.
+    const std::vector<std::string> reads = LogLinesSince(logBefore, "Read left channel data");
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_NE(reads[0].find("filename " + PlaySample(c.left).name + ","), std::string::npos)
+        << reads[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PairPreviewTest,
+    testing::Values(PairCase{"LeftHalfSelected", kDuoLeft, kDuoLeft, kDuoRight},
+                    PairCase{"RightHalfSelected", kDuoRight, kDuoLeft, kDuoRight},
+                    // 1000 and 1200 words: 1200 frames, left silent at the end.
+                    PairCase{"LongerRightHalf", kShortLeft, kShortLeft, kShortRight},
+                    PairCase{"LongerLeftHalf", kLongRight, kLongLeft, kLongRight}),
+    [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
+
+TEST_F(PreviewTest, SelectingTheSameSampleAgainPlaysItAgainFromTheStart)
+{
+    OpenRecordedOutput();
+    ChooseFile(kTone);
+    ASSERT_TRUE(WaitUntilNothingPlays());
+    ChooseFile(kTone);
+    EXPECT_EQ(HeardSoFar(), Twice(Expected(PlaySample(kTone))));
+}
+
+TEST_F(PreviewTest, TheNextPreviewFreesTheSampleStillPlaying)
+{
+    OpenRealTimeOutput();
+    ChooseFile(kSlow);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    ChooseFile(kSlow);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the first sound plays on beside the second";
+}
+
+TEST_F(PreviewTest, AProgramLeavesThePlayingSampleAlone)
+{
+    OpenRealTimeOutput();
+    ChooseFile(kSlow);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    ChooseFile(kSetupProgram);
+    EXPECT_EQ(Rows(Information()).size(), 3u);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(PreviewTest, WithEveryChannelBusyEachSelectionAlertsOnce)
+{
+    OpenRealTimeOutput();
+    CSoundSample* busy = LoadSample(std::vector<int16_t>(60 * kOutputRate, 1000), 1, kOutputRate);
+    ASSERT_NE(busy, nullptr);
+    for (int i = 0; i < kMixingChannels; ++i)
+        ASSERT_EQ(FSOUND_PlaySound(FSOUND_FREE, busy), i);
+
+    std::vector<std::string> texts;
+    std::vector<std::string> captions;
+    CModalHandler handler([&](QWidget* modal) {
+        auto* box = dynamic_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        texts.push_back(box->text().toStdString());
+        captions.push_back(box->windowTitle().toStdString());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    const size_t logBefore = ReadLog().size();
+    ChooseFile(kTone);
+    ChooseFile(kDuoRight);
+
+    EXPECT_EQ(handler.Count(), 2);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Cannot play sample", "Cannot play sample"}));
+    EXPECT_EQ(captions, (std::vector<std::string>(2, GetApplicationName())));
+    EXPECT_EQ(LogLinesSince(logBefore, "Cannot play sample").size(), 2u);
+    // Both were described all the same.
+    EXPECT_EQ(Rows(Information()).size(), 9u);
+    EXPECT_EQ(Message(), "Ok");
+    CloseSoundOutput();
+    FSOUND_Sample_Free(busy);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "tests/app/SampleImages.h"
+
+#include <map>
+
+#include "tools/imagewriter/ImageBuilder.h"
+
+using namespace imagewriter;
+
+namespace {
+
+// Words no two samples share and none of which is 0, so the first and last
+// word of a sound stand out from the silence around it.
+std::vector<int16_t> Words(int count, int seed)
+{
+    std::vector<int16_t> words(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        int value = (i * 37 + seed * 1009) % 24000 - 12000;
+        if (value == 0)
+            value = seed;
+        words[static_cast<size_t>(i)] = static_cast<int16_t>(value);
+    }
+    return words;
+}
+
+const std::map<PlayRow, KnownSample>& PlaySamples()
+{
+    static const std::map<PlayRow, KnownSample> samples = {
+        {kTone, {"TONE        ", 44100, Words(3000, 1)}},
+        {kDuoLeft, {"DUO       -L", 44100, Words(2000, 2)}},
+        {kDuoRight, {"DUO       -R", 44100, Words(2000, 3)}},
+        {kShortLeft, {"SHORT     -L", 22050, Words(1000, 4)}},
+        {kShortRight, {"SHORT     -R", 44100, Words(1200, 5)}},
+        {kLongLeft, {"LONG      -L", 22050, Words(1200, 6)}},
+        {kLongRight, {"LONG      -R", 44100, Words(1000, 7)}},
+        {kSlow, {"SLOW        ", 44100, Words(30 * 44100, 8)}},
+    };
+    return samples;
+}
+
+FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
+                uint8_t pitch = 60, uint8_t loops = 0)
+{
+    SampleSpec sample;
+    sample.name = name;
+    sample.pitch = pitch;
+    sample.loopCount = loops;
+    sample.sampleRate = rate;
+    sample.words = std::move(words);
+    return MakeSample(sample);
+}
+
+VolumeSpec PlayVolume()
+{
+    VolumeSpec volume{"PLAY", 1, {MakeProgram("SETUP")}, {}};
+    for (int row = kTone; row < kPlayRows; ++row) {
+        const KnownSample& known = PlaySample(static_cast<PlayRow>(row));
+        volume.files.push_back(Sample(known.name, known.rate, known.words));
+    }
+    return volume;
+}
+
+VolumeSpec InfoVolume()
+{
+    return VolumeSpec{"INFO",
+                      1,
+                      {MakeProgram("DRUM KIT"), Sample("KICK", 44100, Words(88200, 11)),
+                       Sample("HIGH PITCH", 32000, Words(1100, 12), 188, 3),
+                       Sample("NO RATE", 0, Words(500, 13), 0),
+                       Sample("STRING    XX", 22050, Words(4096, 14), 127),
+                       Sample("STRING    -R", 22050, Words(4096, 15), 127),
+                       Sample("PAD       -L", 11025, Words(11025, 16), 24, 1),
+                       Sample("PAD       -R", 11025, Words(11025, 17), 24, 1)},
+                      {}};
+}
+
+}  // namespace
+
+const KnownSample& PlaySample(PlayRow row)
+{
+    return PlaySamples().at(row);
+}
+
+std::string WriteSampleImage(const std::filesystem::path& folder)
+{
+    DiskSpec disk;
+    disk.partitions = {PartitionSpec{{PlayVolume(), InfoVolume()}, {}}};
+    DiskImage image;
+    const std::string path = (folder / "samples.img").string();
+    if (!BuildImage(disk, image) || !image.WriteFile(path))
+        return "";
+    return path;
+}

@@ -1,0 +1,55 @@
+// The sampler disk the information, preview and save tests read: samples of
+// known words, rates, pitches and names, among them stereo pairs. It is the
+// only device, entry 1 of the Device drop-down.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Rows of the Volumes list.
+enum SampleVolumeRow {
+    kPlayVolume = 0,
+    kInfoVolume,
+};
+
+// Rows of the Programs / samples list when the "PLAY" volume is chosen (it is
+// the first, so choosing the device shows its program and plays nothing).
+enum PlayRow {
+    kSetupProgram = 0,
+    kTone,       // mono, 3000 words at 44100 Hz
+    kDuoLeft,    // a pair of 2000 words each at 44100 Hz
+    kDuoRight,
+    kShortLeft,  // 1000 words at 22050 Hz
+    kShortRight, // 1200 words at 44100 Hz
+    kLongLeft,   // 1200 words at 22050 Hz
+    kLongRight,  // 1000 words at 44100 Hz
+    kSlow,       // mono, 30 s at 44100 Hz: still playing when a test looks
+    kPlayRows
+};
+
+// Rows of the "INFO" volume's list.
+enum InfoRow {
+    kDrumKitProgram = 0,
+    kKick,        // the classic: 88200 words at 44100 Hz, root note 60, no loops
+    kHighPitch,   // pitch byte 188, three loops
+    kNoRate,      // sample rate 0
+    kStringOdd,   // "STRING    XX": stereo with the "-R" behind it, neither suffix
+    kStringRight,
+    kPadLeft,
+    kPadRight,
+    kInfoRows
+};
+
+struct KnownSample {
+    std::string name;  // as the list shows it, 12 characters
+    uint16_t rate;
+    std::vector<int16_t> words;
+};
+
+// A sample of the "PLAY" volume (not the program row).
+const KnownSample& PlaySample(PlayRow row);
+
+// Writes the image into the folder; its path, or empty on failure.
+std::string WriteSampleImage(const std::filesystem::path& folder);
