@@ -31,8 +31,10 @@ Widget* ControlAs(const CTemplateControls& controls, int id)
 
 void SetControlText(const CTemplateControls& controls, int id, const std::string& text)
 {
+    // The texts are ASCII but for the paths the user chose, which are in the
+    // file system's encoding.
     if (auto* label = ControlAs<QLabel>(controls, id))
-        label->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        label->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace
@@ -51,6 +53,8 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
         connect(close, &QPushButton::clicked, this, &QDialog::accept);
     if (auto* reload = ControlAs<QPushButton>(m_controls, IDC_RELOAD))
         connect(reload, &QPushButton::clicked, this, [this] { OnReload(); });
+    if (auto* save = ControlAs<QPushButton>(m_controls, IDC_SAVE_SAMPLE))
+        connect(save, &QPushButton::clicked, this, [this] { OnSaveSample(); });
     // Only the user's pick emits activated; the program's own selection of an
     // entry does not.
     if (m_deviceCombo != nullptr) {

@@ -63,6 +63,12 @@ private:
     // the previous one first.
     void PlayPreview();
 
+    // Save sample: asks for a path and writes the selected sample there.
+    void OnSaveSample();
+    // The save chooser, run modally over the window, starting on the proposed
+    // name. The chosen path, or nothing when the user cancelled.
+    bool AskForSavePath(const std::string& proposal, QString& path);
+
     // The message from the last SCSI outcome; shown at once when push is true.
     void UpdateStatus(bool push);
     // Puts m_message and m_akaiType on screen.
