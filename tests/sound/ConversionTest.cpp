@@ -1,0 +1,126 @@
+// Turning samples into the mixer's format, below the mixer: the words laid out
+// as stereo frames at the output's rate, and samples below that rate raised
+// to it by interpolation.
+#include "sound/SoundConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const OutputFormat kStereo44100{44100, AUDIO_S16SYS, 2};
+
+// The converted sound as interleaved stereo words.
+std::vector<int16_t> Convert(const std::vector<int16_t>& words, int channels, int rate)
+{
+    ConvertedSound sound;
+    const bool converted =
+        ConvertToOutput(reinterpret_cast<const Uint8*>(words.data()), words.size() / channels,
+                        channels, rate, kStereo44100, sound);
+    EXPECT_TRUE(converted);
+    std::vector<int16_t> stereo(converted ? sound.size / 2 : 0);
+    if (!stereo.empty())
+        std::memcpy(stereo.data(), sound.bytes.get(), sound.size);
+    return stereo;
+}
+
+std::vector<int16_t> Side(const std::vector<int16_t>& stereo, int side)
+{
+    std::vector<int16_t> words;
+    for (size_t i = side; i < stereo.size(); i += 2)
+        words.push_back(stereo[i]);
+    return words;
+}
+
+TEST(ConversionTest, AMonoSampleAtTheOutputRateSoundsWordForWordOnBothSides)
+{
+    const std::vector<int16_t> words = {1, -2, 32767, -32768, 0, 77};
+    const std::vector<int16_t> stereo = Convert(words, 1, 44100);
+    EXPECT_EQ(Side(stereo, 0), words);
+    EXPECT_EQ(Side(stereo, 1), words);
+}
+
+TEST(ConversionTest, AStereoSampleAtTheOutputRateKeepsItsFrames)
+{
+    const std::vector<int16_t> frames = {1, -1, 2, -2, 32767, -32768};
+    EXPECT_EQ(Convert(frames, 2, 44100), frames);
+}
+
+struct RaiseCase {
+    const char* name;
+    int rate;
+    size_t frames;
+    size_t outputFrames;
+    size_t step;  // output frames from one source point to the next
+};
+
+void PrintTo(const RaiseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RaiseTest : public testing::TestWithParam<RaiseCase> {};
+
+// A ramp: the interpolation passes through every source point, and between
+// them a straight line stays straight.
+TEST_P(RaiseTest, PassesThroughEverySourcePointAndKeepsARampStraight)
+{
+    const RaiseCase& c = GetParam();
+    std::vector<int16_t> words(c.frames);
+    for (size_t i = 0; i < c.frames; ++i)
+        words[i] = static_cast<int16_t>(-20000 + 64 * static_cast<int>(i));
+    const std::vector<int16_t> stereo = Convert(words, 1, c.rate);
+    ASSERT_EQ(stereo.size(), 2 * c.outputFrames);
+    const std::vector<int16_t> left = Side(stereo, 0);
+    EXPECT_EQ(Side(stereo, 1), left);
+    for (size_t i = 0; i < c.frames; ++i)
+        ASSERT_EQ(left[i * c.step], words[i]) << "source point " << i;
+    // Inside, away from the ends the first and last points stand in for.
+    for (size_t j = c.step; j + 2 * c.step < c.outputFrames; ++j) {
+        const double expected = -20000.0 + 64.0 * static_cast<double>(j) / c.step;
+        ASSERT_NEAR(left[j], expected, 0.5) << "output frame " << j;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RaiseTest,
+                         testing::Values(RaiseCase{"Half", 22050, 400, 800, 2},
+                                         RaiseCase{"Quarter", 11025, 300, 1200, 4}),
+                         [](const testing::TestParamInfo<RaiseCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(ConversionTest, ARaisedPairKeepsItsSidesApart)
+{
+    std::vector<int16_t> frames;
+    for (int i = 0; i < 100; ++i) {
+        frames.push_back(5000);
+        frames.push_back(-7000);
+    }
+    const std::vector<int16_t> stereo = Convert(frames, 2, 22050);
+    ASSERT_EQ(stereo.size(), 400u);
+    EXPECT_EQ(Side(stereo, 0), std::vector<int16_t>(200, 5000));
+    EXPECT_EQ(Side(stereo, 1), std::vector<int16_t>(200, -7000));
+}
+
+// Between two full-scale points the curve overshoots the 16-bit range: it is
+// held at the limit, never wrapped round to the other sign.
+TEST(ConversionTest, AnOvershootIsHeldAtFullScale)
+{
+    const std::vector<int16_t> words = {0, 32767, 32767, 0, -32768, -32768, 0};
+    const std::vector<int16_t> left = Side(Convert(words, 1, 22050), 0);
+    ASSERT_EQ(left.size(), 14u);
+    EXPECT_EQ(left[3], 32767);   // between the two highest points
+    EXPECT_EQ(left[9], -32768);  // between the two lowest
+}
+
+TEST(ConversionTest, AnUnevenRatioEndsWithinTheSample)
+{
+    // 32000 Hz to 44100 Hz: 441 output frames for every 320 source points.
+    const std::vector<int16_t> stereo = Convert(std::vector<int16_t>(640, 1234), 1, 32000);
+    EXPECT_EQ(stereo.size(), 2u * 882);
+    EXPECT_EQ(Side(stereo, 0), std::vector<int16_t>(882, 1234));
+}
+
+}  // namespace
