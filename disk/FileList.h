@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "disk/CursorList.h"
 
 class CFileList {
 public:
@@ -39,8 +40,11 @@ public:
     static constexpr uint8_t kSampleAlt = 0xF3;
 
 private:
-    struct Entry;
-    std::unique_ptr<Entry> m_head;
-    Entry* m_tail = nullptr;
-    Entry* m_cursor = nullptr;
+    struct Fields {
+        char name[13];
+        uint8_t type;
+        int32_t size;
+        int32_t startBlock;
+    };
+    CCursorList<Fields> m_entries;
 };

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "disk/CursorList.h"
 
 class CPartitionList {
 public:
@@ -25,9 +26,10 @@ public:
     int32_t GetStartBlock() const;
 
 private:
-    struct Entry;
-    std::unique_ptr<Entry> m_head;
-    Entry* m_tail = nullptr;
-    Entry* m_cursor = nullptr;
+    struct Fields {
+        char name[2];
+        int32_t startBlock;
+    };
+    CCursorList<Fields> m_entries;
     char m_nextName[2] = {'a', '\0'};
 };

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "disk/CursorList.h"
 
 class CVolumeList {
 public:
@@ -29,8 +30,10 @@ public:
     int32_t GetIndex() const;
 
 private:
-    struct Entry;
-    std::unique_ptr<Entry> m_head;
-    Entry* m_tail = nullptr;
-    Entry* m_cursor = nullptr;
+    struct Fields {
+        char name[13];
+        uint16_t type;
+        int32_t startBlock;
+    };
+    CCursorList<Fields> m_entries;
 };
