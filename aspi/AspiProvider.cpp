@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "aspi/CompletionSignal.h"
 #include "aspi/ReadOnlyFilter.h"
 #include "aspi/ScsiCommands.h"
 
@@ -68,7 +67,7 @@ uint32_t CAspiProvider::Send(void* request)
     }
     header->SRB_Status = status;
     if (header->SRB_Cmd == SC_EXEC_SCSI_CMD && (header->SRB_Flags & SRB_EVENT_NOTIFY) != 0)
-        SignalCompletion(static_cast<SRB_ExecSCSICmd*>(request)->SRB_PostProc);
+        m_completion.Signal(static_cast<SRB_ExecSCSICmd*>(request)->SRB_PostProc);
     return status;
 }
 
