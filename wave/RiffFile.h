@@ -4,6 +4,7 @@
 // when the file is closed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -69,13 +70,21 @@ protected:
     // headers could not be written completely, which would be of no use.
     void Discard(const char* path);
 
-    // Appends the Length bytes and counts them, as Write does, when they fit
-    // the stream's put area; false, with nothing written, when they do not.
+    // Appends the Length bytes, as Write does, when they fit the stream's
+    // put area and the RIFF size can still count them; false, with nothing
+    // written, when they do not. Nothing is counted here: the bytes put since
+    // the writer last handed the stream an operation are the distance the put
+    // cursor moved, and are counted before the next one. That keeps a call to
+    // two loads, a compare and two stores, with no counter to carry from one
+    // call to the next.
     template <uint32_t Length>
     bool Put(const void* data);
+    // All bytes placed by Put since the file was opened.
+    uint32_t PutBytes() const;
 
     // The first 8 bytes of the file: "RIFF" and the RIFF size, the number of
-    // bytes written behind this header so far.
+    // bytes written behind this header so far (the bytes put since the last
+    // mark are counted in before the size is used).
     RiffChunkHeader m_riffHeader;
     // 0 when no file is open, 1 when one is open for writing.
     int32_t m_mode;
@@ -84,37 +93,41 @@ protected:
     const RiffStreamOps* m_stream;
     // The open stream's put area, or null when it has none.
     RiffPutArea* m_put;
-};
 
-// Inline: it runs once or twice for every sample.
-inline int CRiffFile::Write(const void* data, uint32_t length)
-{
-    if (m_mode != MODE_WRITE)
-        return RIFF_ERR_CALL;
-    const uint32_t size = m_riffHeader.size.Get();
-    if (length > UINT32_MAX - size)
-        return RIFF_ERR_FILE;
-    if (m_put != nullptr && length <= static_cast<size_t>(m_put->end - m_put->next)) {
-        std::memcpy(m_put->next, data, length);
-        m_put->next += length;
-    } else if (!m_stream->write(m_file, data, length)) {
-        return RIFF_ERR_FILE;
-    }
-    m_riffHeader.size.Set(size + length);
-    return RIFF_OK;
-}
+private:
+    // Hands the put cursor back to the stream and counts the bytes put since
+    // the last mark into the RIFF size; before every operation handed to the
+    // stream, which may drain or move its put area.
+    void SettlePut();
+    // Takes the put cursor from the stream and sets how far Put may go: to
+    // the end of the put area, or less where the RIFF size would overflow.
+    void MarkPut();
+    // Forgets the put area: the stream is closed or gone.
+    void DropPut();
+
+    // Between operations on the stream the writer moves the put cursor
+    // itself: Put advances m_putNext, from m_putMark up to m_putLimit. All
+    // three are null without a put area.
+    uint8_t* m_putNext;
+    uint8_t* m_putMark;
+    uint8_t* m_putLimit;
+    // Bytes placed by Put up to the last mark.
+    uint32_t m_putCounted;
+};
 
 // A put area exists only while a file is open for writing.
 template <uint32_t Length>
 inline bool CRiffFile::Put(const void* data)
 {
-    if (m_put == nullptr || Length > static_cast<size_t>(m_put->end - m_put->next))
+    uint8_t* const next = m_putNext;
+    if (m_putLimit - next < static_cast<ptrdiff_t>(Length)) [[unlikely]]
         return false;
-    const uint32_t size = m_riffHeader.size.Get();
-    if (Length > UINT32_MAX - size)
-        return false;
-    std::memcpy(m_put->next, data, Length);
-    m_put->next += Length;
-    m_riffHeader.size.Set(size + Length);
+    std::memcpy(next, data, Length);
+    m_putNext = next + Length;
     return true;
+}
+
+inline uint32_t CRiffFile::PutBytes() const
+{
+    return m_putCounted + static_cast<uint32_t>(m_putNext - m_putMark);
 }

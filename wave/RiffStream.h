@@ -10,6 +10,8 @@
 // The free part of a stream's buffer at the current position: bytes copied to
 // next, with next then moved past them, are written as if by write. Samples
 // go out two or four bytes at a time, and this spares each of them a call.
+// The writer may keep the cursor to itself for a while; it stores next back
+// before it hands the stream any operation.
 struct RiffPutArea {
     uint8_t* next;
     uint8_t* end;
@@ -42,9 +44,10 @@ struct RiffStreamOps {
 };
 
 // Size of the buffer of each file stream. Samples go out two or four bytes
-// per call, so the cost per call is a copy into this buffer; a buffer well
-// above the usual 4 KB block size also cuts the number of system calls.
-constexpr size_t RIFF_STREAM_BUFFER_SIZE = 65536;
+// per call, so the cost per call is a copy into this buffer. A large buffer
+// means few system calls and lets the page cache take each write in large
+// pieces, while it still fits the processor's second-level cache.
+constexpr size_t RIFF_STREAM_BUFFER_SIZE = 262144;
 
 // Files written through a buffer of RIFF_STREAM_BUFFER_SIZE bytes that the
 // writer fills through the put area, without locking: a writer belongs to one

@@ -14,6 +14,7 @@ CWaveFile::CWaveFile(const RiffStreamOps& stream)
                LeUInt16(2),                 LeUInt32(44100),   LeUInt32(176400),
                LeUInt16(4),                 LeUInt16(16)},
       m_dataHeader{LeUInt32(MakeFourCC("data")), LeUInt32(0)},
+      m_dataWritten(0),
       m_dataHeaderPos(0)
 {
 }
@@ -45,6 +46,7 @@ int CWaveFile::Create(const char* path, uint32_t sampleRate, uint16_t bitsPerSam
     if (code == RIFF_OK) {
         m_dataHeader.id.Set(MakeFourCC("data"));
         m_dataHeader.size.Set(0);
+        m_dataWritten = 0;
         const int64_t position = Tell();
         if (position < 0 || position > UINT32_MAX)
             code = RIFF_ERR_FILE;
@@ -61,6 +63,7 @@ int CWaveFile::Create(const char* path, uint32_t sampleRate, uint16_t bitsPerSam
 int CWaveFile::Finish()
 {
     if (m_mode == MODE_WRITE) {
+        m_dataHeader.size.Set(m_dataWritten + PutBytes());
         const int code = WriteAt(m_dataHeaderPos, &m_dataHeader, sizeof m_dataHeader);
         if (code != RIFF_OK)
             return code;

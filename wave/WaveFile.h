@@ -56,9 +56,11 @@ private:
     int WriteFrameOf(int32_t left, int32_t right);
 
     WaveFormatChunk m_format;
-    // File offsets 36 to 43: "data" and the data size, the number of sample
-    // bytes written so far.
+    // File offsets 36 to 43: "data" and the data size, filled in by Finish.
     RiffChunkHeader m_dataHeader;
+    // Sample bytes that went out through Write rather than the put area. The
+    // data size is these and every byte put (only samples are put).
+    uint32_t m_dataWritten;
     // Where the data chunk header was written (36).
     uint32_t m_dataHeaderPos;
 };
@@ -83,9 +85,11 @@ template <uint32_t Length>
 inline int CWaveFile::WriteSampleOf(int32_t value)
 {
     const auto bytes = SampleBytes<Length>(value);
+    if (Put<Length>(&bytes))
+        return RIFF_OK;
     const int code = Write(&bytes, Length);
     if (code == RIFF_OK)
-        m_dataHeader.size.Set(m_dataHeader.size.Get() + Length);
+        m_dataWritten += Length;
     return code;
 }
 
@@ -96,10 +100,13 @@ inline int CWaveFile::WriteFrameOf(int32_t left, int32_t right)
     if constexpr (Length == 2) {
         const LeUInt32 frame(static_cast<uint32_t>(static_cast<uint16_t>(left)) |
                              static_cast<uint32_t>(static_cast<uint16_t>(right)) << 16);
-        if (Put<4>(&frame)) {
-            m_dataHeader.size.Set(m_dataHeader.size.Get() + 4);
+        if (Put<4>(&frame))
             return RIFF_OK;
-        }
+    } else {
+        const LeUInt16 frame(static_cast<uint16_t>(static_cast<uint8_t>(left) |
+                                                   static_cast<uint8_t>(right) << 8));
+        if (Put<2>(&frame))
+            return RIFF_OK;
     }
     // Otherwise half by half, so a failure is met by the half it belongs to.
     const auto leftBytes = SampleBytes<Length>(left);
@@ -109,24 +116,23 @@ inline int CWaveFile::WriteFrameOf(int32_t left, int32_t right)
     const auto rightBytes = SampleBytes<Length>(right);
     code = Write(&rightBytes, Length);
     if (code == RIFF_OK)
-        m_dataHeader.size.Set(m_dataHeader.size.Get() + 2 * Length);
+        m_dataWritten += 2 * Length;
     return code;
 }
 
+// 16 bits is asked first: the one test most calls make.
 inline int CWaveFile::WriteSample(int32_t value)
 {
-    switch (m_format.bitsPerSample.Get()) {
-    case 16: return WriteSampleOf<2>(value);
-    case 8: return WriteSampleOf<1>(value);
-    default: return RIFF_ERR_CALL;
-    }
+    const uint16_t bits = m_format.bitsPerSample.Get();
+    if (bits == 16) [[likely]]
+        return WriteSampleOf<2>(value);
+    return bits == 8 ? WriteSampleOf<1>(value) : RIFF_ERR_CALL;
 }
 
 inline int CWaveFile::WriteFrame(int32_t left, int32_t right)
 {
-    switch (m_format.bitsPerSample.Get()) {
-    case 16: return WriteFrameOf<2>(left, right);
-    case 8: return WriteFrameOf<1>(left, right);
-    default: return RIFF_ERR_CALL;
-    }
+    const uint16_t bits = m_format.bitsPerSample.Get();
+    if (bits == 16) [[likely]]
+        return WriteFrameOf<2>(left, right);
+    return bits == 8 ? WriteFrameOf<1>(left, right) : RIFF_ERR_CALL;
 }
