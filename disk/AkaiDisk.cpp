@@ -88,10 +88,19 @@ uint32_t CAkaiDisk::LoadArea(int32_t startBlock, uint32_t byteCount)
     if (totalBytes > UINT32_MAX || static_cast<uint64_t>(startBlock) + blocks - 1 > INT32_MAX)
         return 0;
 
-    FreeArea();
-    m_area.reset(new (std::nothrow) uint8_t[totalBytes]);
-    if (!m_area)
-        return 0;
+    // An area large enough is read into again: a pointer into it was valid
+    // only until this read anyway, and fresh memory for every file costs a
+    // page fault for every page of it.
+    m_areaSize = 0;
+    if (totalBytes > m_areaCapacity) {
+        // The old area goes first, so that the two are never held at once.
+        m_area.reset();
+        m_areaCapacity = 0;
+        m_area.reset(new (std::nothrow) uint8_t[totalBytes]);
+        if (!m_area)
+            return 0;
+        m_areaCapacity = static_cast<uint32_t>(totalBytes);
+    }
 
     uint64_t copied = 0;
     uint64_t block = static_cast<uint64_t>(startBlock);
@@ -127,6 +136,7 @@ void CAkaiDisk::FreeArea()
 {
     m_area.reset();
     m_areaSize = 0;
+    m_areaCapacity = 0;
 }
 
 bool CAkaiDisk::UnitToBlock(int64_t units, int32_t& block) const

@@ -27,7 +27,8 @@ public:
     // becoming ready or reports a medium change or reset. 1 on success.
     int OpenDevice(int index);
     // Reads at least byteCount bytes, in whole device blocks from startBlock,
-    // into a fresh area. The bytes placed there, or 0 on failure.
+    // into the area, which is replaced by a larger one when it is too small.
+    // The bytes placed there, or 0 on failure (the area is then freed).
     uint32_t LoadArea(int32_t startBlock, uint32_t byteCount);
     void FreeArea();
 
@@ -92,5 +93,7 @@ private:
     // were read), at most its claim.
     uint32_t LoadedWordCount(uint32_t claimed) const;
 
+    // Bytes allocated at m_area; at least m_areaSize.
+    uint32_t m_areaCapacity = 0;
     SleepFunction m_sleep;
 };
