@@ -137,6 +137,8 @@ void CAkaiDisk::FreeArea()
     m_area.reset();
     m_areaSize = 0;
     m_areaCapacity = 0;
+    m_heldArea.reset();
+    m_heldCapacity = 0;
 }
 
 bool CAkaiDisk::UnitToBlock(int64_t units, int32_t& block) const

@@ -30,6 +30,7 @@ public:
     // into the area, which is replaced by a larger one when it is too small.
     // The bytes placed there, or 0 on failure (the area is then freed).
     uint32_t LoadArea(int32_t startBlock, uint32_t byteCount);
+    // Releases the area, and the one a stereo export keeps for its left half.
     void FreeArea();
 
     // Refills the partition list; the number of partitions (0 to 26).
@@ -95,5 +96,9 @@ private:
 
     // Bytes allocated at m_area; at least m_areaSize.
     uint32_t m_areaCapacity = 0;
+    // A stereo export keeps the left half here, where it was read, while the
+    // right half is read into the area; the memory is kept for the next pair.
+    std::unique_ptr<uint8_t[]> m_heldArea;
+    uint32_t m_heldCapacity = 0;
     SleepFunction m_sleep;
 };

@@ -3,8 +3,7 @@
 #include "disk/AkaiDisk.h"
 
 #include <algorithm>
-#include <memory>
-#include <new>
+#include <utility>
 
 #include "disk/AkaiLayout.h"
 #include "wave/WaveFile.h"
@@ -45,8 +44,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
             SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset));
     };
     // The same bound from a header alone, before the file is loaded; the
-    // directory size caps a header's claim, so no claim can make the export
-    // allocate more than the file could hold.
+    // directory size caps a header's claim.
     const auto headerWords = [this](const SampleHeader& header) -> uint32_t {
         return std::min(header.wordCount(),
                         WordsInFile(static_cast<uint32_t>(m_files.GetSize())));
@@ -78,23 +76,17 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     if (length == 0)
         return 0;
     frames = std::max(frames, length);
-
-    // The left (or only) channel gets a copy of its own, padded with
-    // silence to the length of the pair: the area is about to be replaced
-    // by the right half. Only the padding is cleared; the copy fills the rest.
-    std::unique_ptr<int16_t[]> left(new (std::nothrow) int16_t[frames]);
-    if (!left)
-        return 0;
     const uint16_t rate = akai::ReadLe16(m_area.get() + SampleHeader::kSampleRateOffset);
-    const uint8_t* data = m_area.get() + akai::kSampleDataOffset;
-    for (uint32_t i = 0; i < length; ++i)
-        left[i] = WordAt(data, i);
-    std::fill(left.get() + length, left.get() + frames, int16_t{0});
 
-    // The right half is read before the file is created, so a half that
-    // cannot be read leaves nothing behind.
+    // The left half stays where it was read: its area is set aside while the
+    // right half is read into the other one, so neither is copied. The right
+    // half is read before the file is created, so a half that cannot be read
+    // leaves nothing behind.
     uint32_t rightLength = 0;
     if (stereo) {
+        std::swap(m_area, m_heldArea);
+        std::swap(m_areaCapacity, m_heldCapacity);
+        m_areaSize = 0;
         if (!SelectRightChannel() || !LoadCurrentFile(block))
             return 0;
         rightLength = std::min(loadedWords(), frames);
@@ -103,27 +95,31 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     CWaveFile wave;
     if (wave.Create(path, rate, kBitsPerSample, stereo ? 2 : 1) != RIFF_OK)
         return 0;
-    int result = 1;
+    bool written = true;
     if (stereo) {
+        const uint8_t* left = m_heldArea.get() + akai::kSampleDataOffset;
         const uint8_t* right = m_area.get() + akai::kSampleDataOffset;
-        for (uint32_t i = 0; i < frames; ++i) {
-            const int16_t rightWord = i < rightLength ? WordAt(right, i) : 0;
-            if (wave.WriteFrame(left[i], rightWord) != RIFF_OK) {
-                result = 0;
-                break;
-            }
+        // Where both halves have words the loop needs no test for silence;
+        // past the shorter half, that half is silent.
+        const uint32_t both = std::min(length, rightLength);
+        uint32_t i = 0;
+        while (i < both && wave.WriteFrame(WordAt(left, i), WordAt(right, i)) == RIFF_OK)
+            ++i;
+        if (i == both) {
+            while (i < frames && wave.WriteFrame(i < length ? WordAt(left, i) : 0,
+                                                 i < rightLength ? WordAt(right, i) : 0) == RIFF_OK)
+                ++i;
         }
+        written = i == frames;
     } else {
-        for (uint32_t i = 0; i < frames; ++i) {
-            if (wave.WriteSample(left[i]) != RIFF_OK) {
-                result = 0;
-                break;
-            }
-        }
+        const uint8_t* data = m_area.get() + akai::kSampleDataOffset;
+        uint32_t i = 0;
+        while (i < length && wave.WriteSample(WordAt(data, i)) == RIFF_OK)
+            ++i;
+        written = i == length;
     }
     // Until Finish has written them the sizes in the file are 0: a file
     // whose sizes could not be written has not been saved.
-    if (wave.Finish() != RIFF_OK)
-        result = 0;
-    return result;
+    const bool finished = wave.Finish() == RIFF_OK;
+    return written && finished ? 1 : 0;
 }
