@@ -113,18 +113,7 @@ CommandOutcome CImageDevice::Execute(const uint8_t* cdb, uint8_t* data, uint32_t
 
 CommandOutcome CImageDevice::Inquiry(const uint8_t* cdb, uint8_t* data, uint32_t transfer) const
 {
-    // Only standard data: no vital product data pages.
-    if ((cdb[1] & 0x01) != 0 || cdb[2] != 0)
-        return CheckCondition(kKeyIllegalRequest, kAscInvalidFieldInCdb);
-    InquiryBytes inquiry;
-    BuildStandardInquiry(m_inquiry, inquiry);
-    // An allocation length of 0 asks for nothing (and comes without a buffer).
-    if (transfer == 0)
-        return Completed();
-    const uint32_t copied = std::min<uint32_t>(transfer, kInquiryLength);
-    std::memcpy(data, inquiry, copied);
-    std::memset(data + copied, 0, transfer - copied);
-    return Completed();
+    return AnswerStandardInquiry(m_inquiry, cdb, data, transfer);
 }
 
 CommandOutcome CImageDevice::ReadCapacity(uint8_t* data, uint32_t transfer)

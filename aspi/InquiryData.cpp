@@ -1,5 +1,6 @@
 #include "aspi/InquiryData.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace aspi {
@@ -35,6 +36,22 @@ void BuildStandardInquiry(const InquiryFields& fields, InquiryBytes& data)
     PutText(fields.vendor, data + 8, 8);
     PutText(fields.product, data + 16, 16);
     PutText(fields.revision, data + 32, 4);
+}
+
+CommandOutcome AnswerStandardInquiry(const InquiryFields& fields, const uint8_t* cdb,
+                                     uint8_t* data, uint32_t transfer)
+{
+    if ((cdb[1] & 0x01) != 0 || cdb[2] != 0)
+        return CheckCondition(kKeyIllegalRequest, kAscInvalidFieldInCdb);
+    InquiryBytes inquiry;
+    BuildStandardInquiry(fields, inquiry);
+    // An allocation length of 0 asks for nothing (and comes without a buffer).
+    if (transfer == 0)
+        return Completed();
+    const uint32_t copied = std::min<uint32_t>(transfer, kInquiryLength);
+    std::memcpy(data, inquiry, copied);
+    std::memset(data + copied, 0, transfer - copied);
+    return Completed();
 }
 
 }  // namespace aspi

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "aspi/CommandOutcome.h"
 #include "aspi/ScsiCommands.h"
 
 namespace aspi {
@@ -23,5 +24,11 @@ using InquiryBytes = uint8_t[kInquiryLength];
 // padded with spaces; anything but printable ASCII becomes '_', since the
 // fields are shown to the user as they are.
 void BuildStandardInquiry(const InquiryFields& fields, InquiryBytes& data);
+
+// Answers an INQUIRY command from these fields: standard data only (a request
+// for vital product data pages is refused), as many of the 36 bytes as the
+// transfer holds and zeros behind them.
+CommandOutcome AnswerStandardInquiry(const InquiryFields& fields, const uint8_t* cdb,
+                                     uint8_t* data, uint32_t transfer);
 
 }  // namespace aspi

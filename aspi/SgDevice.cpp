@@ -181,17 +181,7 @@ void CSgDevice::NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_
 
 CommandOutcome CSgDevice::InquiryFromSysfs(const uint8_t* cdb, uint8_t* data, uint32_t transfer) const
 {
-    if ((cdb[1] & 0x01) != 0 || cdb[2] != 0)
-        return CheckCondition(kKeyIllegalRequest, kAscInvalidFieldInCdb);
-    InquiryBytes inquiry;
-    BuildStandardInquiry(m_sysfsInquiry, inquiry);
-    // An allocation length of 0 asks for nothing (and comes without a buffer).
-    if (transfer == 0)
-        return Completed();
-    const uint32_t copied = std::min<uint32_t>(transfer, kInquiryLength);
-    std::memcpy(data, inquiry, copied);
-    std::memset(data + copied, 0, transfer - copied);
-    return Completed();
+    return AnswerStandardInquiry(m_sysfsInquiry, cdb, data, transfer);
 }
 
 }  // namespace aspi
