@@ -65,9 +65,10 @@ uint32_t CAspiProvider::Send(void* request)
         status = SS_INVALID_CMD;
         break;
     }
+    // The request is finished now and the return says so. The completion event
+    // is only for a request answered as pending, which this provider never
+    // leaves, so the caller's descriptor is not touched.
     header->SRB_Status = status;
-    if (header->SRB_Cmd == SC_EXEC_SCSI_CMD && (header->SRB_Flags & SRB_EVENT_NOTIFY) != 0)
-        m_completion.Signal(static_cast<SRB_ExecSCSICmd*>(request)->SRB_PostProc);
     return status;
 }
 

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <set>
 
-#include "aspi/CompletionSignal.h"
 #include "aspi/DeviceTable.h"
 #include "scsi/AspiRecords.h"
 
@@ -42,8 +41,6 @@ private:
     std::unique_ptr<CDeviceTable> m_table;
     // One command at a time: devices keep state between commands.
     std::mutex m_commandLock;
-    // Used under m_commandLock.
-    CCompletionSignal m_completion;
     std::mutex m_bufferLock;
     std::set<uint8_t*> m_lentBuffers;
 };

@@ -175,7 +175,9 @@ TEST_F(Provider, LendsZeroedBuffersAndTakesBackOnlyItsOwn)
     }
 }
 
-TEST_F(Provider, SignalsTheCompletionEventItWasGiven)
+// Every request is finished when Send returns, so its completion event, meant
+// for a request answered as pending, is left as it was.
+TEST_F(Provider, LeavesTheCompletionEventOfAFinishedRequestAlone)
 {
     const int event = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     ASSERT_GE(event, 0);
@@ -186,7 +188,7 @@ TEST_F(Provider, SignalsTheCompletionEventItWasGiven)
     srb.SRB_PostProc = AspiPostProcFromEvent(event);
     EXPECT_EQ(Harness().Provider().Send(&srb), SS_COMP);
     pollfd ready{event, POLLIN, 0};
-    EXPECT_EQ(poll(&ready, 1, 0), 1);
+    EXPECT_EQ(poll(&ready, 1, 0), 0);
     close(event);
 }
 
