@@ -11,8 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "platform/Paths.h"
@@ -62,18 +60,6 @@ Frames Heard(const Frames& recording)
     return heard;
 }
 
-// The disk driver's file: signed 16-bit little-endian stereo frames.
-Frames ReadRecording(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
-    Frames words(bytes.size() / 4 * 2);
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return words;
-}
-
 bool WaitUntilNothingPlays()
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
@@ -113,9 +99,7 @@ protected:
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
         m_recording = ScratchPath(name + ".raw");
-        UseAudioDriver("disk");
-        setenv("SDL_DISKAUDIOFILE", m_recording.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        UseRecordingDriver(m_recording);
         ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
     }
 

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -36,29 +34,12 @@ std::ostream& operator<<(std::ostream& out, const PlayCase& c)
     return out << c.name;
 }
 
-// Raw 16-bit little-endian words, assembled byte by byte so the test holds
-// on any host.
-std::vector<int16_t> ReadRawStereo(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
-    std::vector<int16_t> words(bytes.size() / 4 * 2);
-    for (size_t i = 0; i < words.size(); ++i) {
-        words[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    }
-    return words;
-}
-
 class DiskOutputTest : public ::testing::TestWithParam<PlayCase> {
 protected:
     void SetUp() override
     {
         m_path = ScratchPath(std::string(GetParam().name) + ".raw");
-        UseAudioDriver("disk");
-        setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
-        // Write each buffer after 1 ms instead of in real time.
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        UseRecordingDriver(m_path);
     }
     void TearDown() override
     {
@@ -81,7 +62,7 @@ protected:
         }
         CloseSoundOutput();
         FSOUND_Sample_Free(sample);
-        return ReadRawStereo(m_path);
+        return ReadRecording(m_path);
     }
 
     std::string m_path;

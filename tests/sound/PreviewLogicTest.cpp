@@ -12,8 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,17 +87,6 @@ void RecordAlert(const std::string&, const std::string& text)
     g_alerts.push_back(text);
 }
 
-std::vector<int16_t> ReadRecording(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
-    std::vector<int16_t> words(bytes.size() / 4 * 2);
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return words;
-}
-
 // The frames in which either side sounds.
 std::vector<int16_t> Heard(const std::vector<int16_t>& recording)
 {
@@ -159,9 +146,7 @@ protected:
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
         m_recording = ScratchPath(name + ".raw");
-        UseAudioDriver("disk");
-        setenv("SDL_DISKAUDIOFILE", m_recording.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        UseRecordingDriver(m_recording);
         ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
     }
     void OpenRealTimeOutput()

@@ -10,6 +10,15 @@
 // Selects an SDL audio driver for this process; call before FSOUND_Init.
 void UseAudioDriver(const char* driver);
 
+// Selects SDL's disk driver, which writes everything the output plays,
+// silence included, to the file at path, as fast as it can rather than in
+// real time; call before FSOUND_Init.
+void UseRecordingDriver(const std::string& path);
+
+// What a recording holds: signed 16-bit little-endian stereo words, left
+// first, assembled byte by byte so the tests hold on any host.
+std::vector<int16_t> ReadRecording(const std::string& path);
+
 // Allocates, locks, fills and unlocks a sample as the preview does: mode
 // 0x130 or 0x150, slot 0, priority 255. Null when any step fails.
 CSoundSample* LoadSample(const std::vector<int16_t>& frames, int channels, int rate,
