@@ -17,47 +17,33 @@ bool IsStereoS16(const OutputFormat& output)
 }
 
 // A sample at the output's own rate needs no more than its words laid out as
-// stereo frames: copied as they are, or each mono word put on both sides. One
-// pass, where SDL's converter would go through float in several and ask for
-// four times the input as working space.
-bool LayOutAsStereo(const Uint8* pcm, std::size_t frames, int channels,
-                    ConvertedSound& converted)
+// stereo frames: copied as they are, or each mono word put on both sides.
+// Where SDL's converter would go through float in several passes.
+void LayOutFrames(const StereoFrames& sample, uint64_t first, std::size_t count, Uint8* out)
 {
-    constexpr std::size_t kStereoFrameBytes = 4;
-    if (frames > static_cast<std::size_t>(UINT32_MAX) / kStereoFrameBytes) {
-        return false;
+    const std::size_t sampleFrameBytes = static_cast<std::size_t>(sample.channels) * 2;
+    const Uint8* word = sample.pcm + static_cast<std::size_t>(first) * sampleFrameBytes;
+    if (sample.channels == 2) {
+        std::memcpy(out, word, count * kStereoFrameBytes);
+        return;
     }
-    const std::size_t outputBytes = frames * kStereoFrameBytes;
-    SdlBytes stereo(static_cast<Uint8*>(SDL_malloc(outputBytes)));
-    if (!stereo) {
-        return false;
+    for (std::size_t i = 0; i < count; ++i, word += 2, out += kStereoFrameBytes) {
+        std::memcpy(out, word, 2);
+        std::memcpy(out + 2, word, 2);
     }
-    if (channels == 2) {
-        std::memcpy(stereo.get(), pcm, outputBytes);
-    } else {
-        const Uint8* word = pcm;
-        Uint8* frame = stereo.get();
-        for (std::size_t i = 0; i < frames; ++i, word += 2, frame += kStereoFrameBytes) {
-            std::memcpy(frame, word, 2);
-            std::memcpy(frame + 2, word, 2);
-        }
-    }
-    converted.bytes = std::move(stereo);
-    converted.size = static_cast<Uint32>(outputBytes);
-    return true;
 }
 
 // Word k of one channel of interleaved 16-bit frames; the first and the last
 // frame stand in for those beyond either end.
-inline float WordAt(const Uint8* pcm, std::size_t frames, int channels, int channel,
-                    std::ptrdiff_t k)
+inline float WordAt(const StereoFrames& sample, int channel, std::ptrdiff_t k)
 {
     const std::size_t index = k < 0 ? 0
-                              : static_cast<std::size_t>(k) >= frames
-                                  ? frames - 1
+                              : static_cast<std::size_t>(k) >= sample.frames
+                                  ? sample.frames - 1
                                   : static_cast<std::size_t>(k);
     Sint16 word;
-    std::memcpy(&word, pcm + 2 * (index * static_cast<std::size_t>(channels) +
+    std::memcpy(&word,
+                sample.pcm + 2 * (index * static_cast<std::size_t>(sample.channels) +
                                   static_cast<std::size_t>(channel)),
                 2);
     return word;
@@ -87,70 +73,48 @@ inline Sint16 ToWord(float value)
 }
 
 // A sample below the output's rate, raised to it by cubic interpolation
-// between its own points and laid out as stereo frames, in one pass. SDL's
-// own resampler, a long filter run in float, takes several times as long,
-// which a person hears as a delay before a long sample starts.
-bool RaiseToStereo(const Uint8* pcm, std::size_t frames, int channels, int rate,
-                   int outputRate, ConvertedSound& converted)
+// between its own points and laid out as stereo frames. SDL's own resampler,
+// a long filter run in float, takes several times as long.
+//
+// Output frame j lies at source position j * rate / outputRate: in source
+// interval i = floor(j * rate / outputRate), at offset j * rate - i *
+// outputRate counted in steps of 1 / outputRate. Both are found exactly in
+// integers for the first frame asked for; from there the offset counts up in
+// steps of rate and each interval's cubic is made once.
+void RaiseFrames(const StereoFrames& sample, uint64_t first, std::size_t count, Uint8* out)
 {
-    constexpr std::size_t kStereoFrameBytes = 4;
-    // The output frames that fall within the sample: frame j lies at source
-    // position j * rate / outputRate.
-    const uint64_t outputFrames = static_cast<uint64_t>(frames) *
-                                  static_cast<uint64_t>(outputRate) /
-                                  static_cast<uint64_t>(rate);
-    if (outputFrames == 0 || outputFrames > UINT32_MAX / kStereoFrameBytes) {
-        return false;
-    }
-    const std::size_t outputBytes = static_cast<std::size_t>(outputFrames) * kStereoFrameBytes;
-    SdlBytes stereo(static_cast<Uint8*>(SDL_malloc(outputBytes)));
-    if (!stereo) {
-        return false;
-    }
-
-    // Source interval by source interval, every output frame within it: its
-    // offset into the interval counts in steps of rate up to outputRate.
+    const auto rate = static_cast<uint64_t>(sample.rate);
+    const auto outputRate = static_cast<uint64_t>(sample.outputRate);
     const auto through = [&](int channel, std::ptrdiff_t i) {
-        return Cubic(WordAt(pcm, frames, channels, channel, i - 1),
-                     WordAt(pcm, frames, channels, channel, i),
-                     WordAt(pcm, frames, channels, channel, i + 1),
-                     WordAt(pcm, frames, channels, channel, i + 2));
+        return Cubic(WordAt(sample, channel, i - 1), WordAt(sample, channel, i),
+                     WordAt(sample, channel, i + 1), WordAt(sample, channel, i + 2));
     };
-    const float scale = 1.0f / static_cast<float>(outputRate);
-    Uint8* frame = stereo.get();
-    Uint8* const end = frame + outputBytes;
-    int64_t offset = 0;
-    for (std::ptrdiff_t i = 0; frame < end; ++i) {
+    const float scale = 1.0f / static_cast<float>(sample.outputRate);
+    const uint64_t position = first * rate;
+    const uint64_t firstInterval = position / outputRate;
+    int64_t offset = static_cast<int64_t>(position - firstInterval * outputRate);
+
+    Uint8* frame = out;
+    Uint8* const end = out + count * kStereoFrameBytes;
+    for (auto i = static_cast<std::ptrdiff_t>(firstInterval); frame < end; ++i) {
         const Cubic left = through(0, i);
-        const Cubic right = channels == 2 ? through(1, i) : left;
-        for (; offset < outputRate && frame < end; offset += rate, frame += kStereoFrameBytes) {
+        const Cubic right = sample.channels == 2 ? through(1, i) : left;
+        for (; offset < sample.outputRate && frame < end;
+             offset += sample.rate, frame += kStereoFrameBytes) {
             const float t = static_cast<float>(offset) * scale;
-            const Sint16 first = ToWord(left.At(t));
-            const Sint16 sides[2] = {first, channels == 2 ? ToWord(right.At(t)) : first};
+            const Sint16 firstWord = ToWord(left.At(t));
+            const Sint16 sides[2] = {firstWord,
+                                     sample.channels == 2 ? ToWord(right.At(t)) : firstWord};
             std::memcpy(frame, sides, kStereoFrameBytes);
         }
-        offset -= outputRate;
+        offset -= sample.outputRate;
     }
-    converted.bytes = std::move(stereo);
-    converted.size = static_cast<Uint32>(outputBytes);
-    return true;
 }
 
-}  // namespace
-
-bool ConvertToOutput(const Uint8* pcm, std::size_t frames, int channels, int rate,
-                     const OutputFormat& output, ConvertedSound& converted)
+// SDL's converter, for every other pair of formats and rates.
+bool ConvertWithSdl(const Uint8* pcm, std::size_t frames, int channels, int rate,
+                    const OutputFormat& output, ConvertedSound& converted)
 {
-    if (pcm == nullptr || frames == 0 || channels < 1 || channels > 2 || rate <= 0 ||
-        output.rate <= 0 || output.channels < 1 || output.channels > 255) {
-        return false;
-    }
-    if (rate == output.rate && IsStereoS16(output)) {
-        return LayOutAsStereo(pcm, frames, channels, converted);
-    }
-    if (rate < output.rate && IsStereoS16(output)) {
-        return RaiseToStereo(pcm, frames, channels, rate, output.rate, converted);
-    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, output.format,
                           static_cast<Uint8>(output.channels), output.rate) < 0) {
@@ -193,6 +157,67 @@ bool ConvertToOutput(const Uint8* pcm, std::size_t frames, int channels, int rat
         }
     }
     converted.bytes = std::move(work);
+    converted.size = static_cast<Uint32>(outputBytes);
+    return true;
+}
+
+}  // namespace
+
+bool IsMadeFrameByFrame(int rate, const OutputFormat& output)
+{
+    return IsStereoS16(output) && rate > 0 && rate <= output.rate;
+}
+
+bool DescribeStereoFrames(const Uint8* pcm, std::size_t frames, int channels, int rate,
+                          const OutputFormat& output, StereoFrames& described)
+{
+    if (pcm == nullptr || frames == 0 || channels < 1 || channels > 2 ||
+        !IsMadeFrameByFrame(rate, output) ||
+        frames > UINT64_MAX / static_cast<uint64_t>(output.rate)) {
+        return false;
+    }
+    // The output frames that fall within the sample.
+    const uint64_t outputFrames =
+        static_cast<uint64_t>(frames) * static_cast<uint64_t>(output.rate) /
+        static_cast<uint64_t>(rate);
+    if (outputFrames == 0 || outputFrames > UINT32_MAX / kStereoFrameBytes) {
+        return false;
+    }
+    described = StereoFrames{pcm, frames, channels, rate, output.rate, outputFrames};
+    return true;
+}
+
+void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t count,
+                      Uint8* out)
+{
+    if (described.rate == described.outputRate) {
+        LayOutFrames(described, first, count, out);
+    } else {
+        RaiseFrames(described, first, count, out);
+    }
+}
+
+bool ConvertToOutput(const Uint8* pcm, std::size_t frames, int channels, int rate,
+                     const OutputFormat& output, ConvertedSound& converted)
+{
+    if (pcm == nullptr || frames == 0 || channels < 1 || channels > 2 || rate <= 0 ||
+        output.rate <= 0 || output.channels < 1 || output.channels > 255) {
+        return false;
+    }
+    if (!IsMadeFrameByFrame(rate, output)) {
+        return ConvertWithSdl(pcm, frames, channels, rate, output, converted);
+    }
+    StereoFrames described;
+    if (!DescribeStereoFrames(pcm, frames, channels, rate, output, described)) {
+        return false;
+    }
+    const auto outputBytes = static_cast<std::size_t>(described.outputFrames) * kStereoFrameBytes;
+    SdlBytes stereo(static_cast<Uint8*>(SDL_malloc(outputBytes)));
+    if (!stereo) {
+        return false;
+    }
+    MakeStereoFrames(described, 0, static_cast<std::size_t>(described.outputFrames), stereo.get());
+    converted.bytes = std::move(stereo);
     converted.size = static_cast<Uint32>(outputBytes);
     return true;
 }

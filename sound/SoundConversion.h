@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // What the open output plays: rate in Hz, SDL sample format, channel count.
@@ -23,12 +24,46 @@ struct ConvertedSound {
     Uint32 size = 0;
 };
 
+// Bytes of one frame of the signed 16-bit stereo output.
+inline constexpr std::size_t kStereoFrameBytes = 4;
+
+// A sample's words seen as signed 16-bit stereo frames at the output's rate.
+// Output frame j depends on j and the words alone, so any run of frames can
+// be made at any time, in any order, and always comes out the same. The
+// words are only referred to: they must stay as they are while frames are
+// made of them.
+struct StereoFrames {
+    const Uint8* pcm = nullptr;  // interleaved 16-bit words, machine order
+    std::size_t frames = 0;      // the sample's frames
+    int channels = 0;            // 1 or 2
+    int rate = 0;                // the sample's rate, at most outputRate
+    int outputRate = 0;
+    uint64_t outputFrames = 0;   // frames at the output's rate, at least 1
+};
+
+// True when a sample at `rate` is turned into `output` frame by frame: the
+// output is signed 16-bit stereo (the one the mixer opens) and the rate is
+// positive and at most the output's. A sample at the output's rate is only
+// laid out as stereo frames; one below it is raised to that rate by cubic
+// interpolation through its own points.
+bool IsMadeFrameByFrame(int rate, const OutputFormat& output);
+
+// Describes the frames of a sample for which IsMadeFrameByFrame holds. False
+// for missing words, a channel count other than 1 or 2, a sample that gives
+// no output frame, or one whose output bytes would not fit in a Uint32.
+bool DescribeStereoFrames(const Uint8* pcm, std::size_t frames, int channels, int rate,
+                          const OutputFormat& output, StereoFrames& described);
+
+// Writes output frames first .. first + count - 1, which must lie within
+// described.outputFrames, to `out` as interleaved words, left first.
+void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t count,
+                      Uint8* out);
+
 // Converts `frames` frames of interleaved signed 16-bit words in the machine's
-// byte order, `channels` to a frame, at `rate` Hz. Into signed 16-bit stereo,
-// the output the mixer opens, a sample at the output's rate is only laid out
-// as stereo frames, and one below it is raised to that rate by cubic
-// interpolation through its own points; every other conversion is SDL's.
-// False when SDL cannot convert between the two formats, the result would not
-// fit in memory SDL can address in one piece, or there is no memory.
+// byte order, `channels` to a frame, at `rate` Hz, into one buffer in the
+// output's format: frame by frame as above where that applies, otherwise by
+// SDL's converter. False when SDL cannot convert between the two formats, the
+// result would not fit in memory SDL can address in one piece, or there is
+// no memory.
 bool ConvertToOutput(const Uint8* pcm, std::size_t frames, int channels, int rate,
                      const OutputFormat& output, ConvertedSound& converted);

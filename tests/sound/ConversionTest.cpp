@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -121,6 +125,92 @@ TEST(ConversionTest, AnUnevenRatioEndsWithinTheSample)
     const std::vector<int16_t> stereo = Convert(std::vector<int16_t>(640, 1234), 1, 32000);
     EXPECT_EQ(stereo.size(), 2u * 882);
     EXPECT_EQ(Side(stereo, 0), std::vector<int16_t>(882, 1234));
+}
+
+// Frames made piece by piece, as a playing sound asks for them, against the
+// whole conversion: the same words, whatever the pieces' sizes and wherever
+// in a source interval a piece begins.
+struct PieceCase {
+    const char* name;
+    int channels;
+    int rate;
+    size_t frames;
+};
+
+void PrintTo(const PieceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PieceTest : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(PieceTest, FramesMadeInPiecesEqualTheWholeConversion)
+{
+    const PieceCase& c = GetParam();
+    // Words that change at every point and reach both ends of the range, so
+    // every cubic differs and some overshoot.
+    std::vector<int16_t> words(c.frames * c.channels);
+    uint32_t seed = 12345;
+    for (int16_t& word : words) {
+        seed = seed * 1103515245u + 12345u;
+        word = static_cast<int16_t>(seed >> 16);
+    }
+    const std::vector<int16_t> whole = Convert(words, c.channels, c.rate);
+    ASSERT_FALSE(whole.empty());
+
+    const auto* pcm = reinterpret_cast<const Uint8*>(words.data());
+    StereoFrames described;
+    ASSERT_TRUE(
+        DescribeStereoFrames(pcm, c.frames, c.channels, c.rate, kStereo44100, described));
+    ASSERT_EQ(described.outputFrames * 2, whole.size());
+
+    const size_t pieceSizes[] = {1, 3, 1024, 7, 441, 2, 999};
+    std::vector<int16_t> pieces(whole.size());
+    uint64_t first = 0;
+    for (size_t n = 0; first < described.outputFrames; ++n) {
+        const size_t count = std::min<uint64_t>(pieceSizes[n % std::size(pieceSizes)],
+                                                described.outputFrames - first);
+        MakeStereoFrames(described, first, count,
+                         reinterpret_cast<Uint8*>(pieces.data() + 2 * first));
+        first += count;
+    }
+    EXPECT_EQ(pieces, whole);
+}
+
+// Lengths chosen so the sample ends part way through an output interval
+// where the rates allow it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PieceTest,
+    testing::Values(PieceCase{"Mono44100", 1, 44100, 5003},
+                    PieceCase{"Stereo44100", 2, 44100, 4001},
+                    PieceCase{"Mono22050", 1, 22050, 3001},
+                    PieceCase{"Stereo22050", 2, 22050, 2999},
+                    PieceCase{"Mono31250", 1, 31250, 4007},
+                    PieceCase{"Stereo11025", 2, 11025, 1003},
+                    PieceCase{"Mono32000", 1, 32000, 3203},
+                    PieceCase{"Stereo8000", 2, 8000, 777}),
+    [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
+
+TEST(ConversionTest, OnlySamplesAtOrBelowTheRateOfTheMixersOwnOutputAreMadeFrameByFrame)
+{
+    EXPECT_TRUE(IsMadeFrameByFrame(44100, kStereo44100));
+    EXPECT_TRUE(IsMadeFrameByFrame(1, kStereo44100));
+    EXPECT_FALSE(IsMadeFrameByFrame(48000, kStereo44100));
+    EXPECT_FALSE(IsMadeFrameByFrame(0, kStereo44100));
+    EXPECT_FALSE(IsMadeFrameByFrame(22050, OutputFormat{44100, AUDIO_S16SYS, 1}));
+    EXPECT_FALSE(IsMadeFrameByFrame(22050, OutputFormat{44100, AUDIO_F32SYS, 2}));
+
+    const int16_t word = 1;
+    StereoFrames described;
+    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), 1, 1, 48000,
+                                      kStereo44100, described))
+        << "above the output's rate";
+    EXPECT_FALSE(DescribeStereoFrames(nullptr, 1, 1, 22050, kStereo44100, described));
+    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), 0, 1, 22050,
+                                      kStereo44100, described));
+    // Four bytes for every output frame must fit a Uint32.
+    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), size_t{1} << 30, 1, 44099,
+                                      kStereo44100, described));
 }
 
 }  // namespace
