@@ -1,6 +1,8 @@
 #include "sound/SoundLibrary.h"
 
 #include "sound/ChannelLevels.h"
+#include "sound/FrameGenerators.h"
+#include "sound/SilentCarrier.h"
 #include "sound/SoundConversion.h"
 
 #include <SDL.h>
@@ -10,8 +12,8 @@
 #include <climits>
 #include <cstddef>
 #include <memory>
-#include <utility>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -29,9 +31,12 @@ struct OutputState {
 };
 OutputState g_output;
 
+// Closing the mixer removes every channel's effects, generators included,
+// before the channels' table goes.
 void CloseSdlAudio()
 {
     Mix_CloseAudio();
+    CloseGenerators();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -54,24 +59,77 @@ public:
     void* m_lockPointer = nullptr;
     unsigned int m_lockBytes = 0;
 
-    // The sound made at the last unlock, in the output's format. The chunk
-    // refers to m_sound's bytes, so it is freed first.
-    ConvertedSound m_sound;
+    // The sound made at the last unlock, in the output's format. Either its
+    // frames (m_output) are made from m_data while it plays, over a silent
+    // carrier of their length, or (a rate above the output's) it was
+    // converted whole into m_converted. The chunk refers to the carrier's or
+    // the converted bytes, so it is freed before them.
+    bool m_madeWhilePlaying = false;
+    StereoFrames m_output;
+    SilentCarrier m_carrier;
+    ConvertedSound m_converted;
     Mix_Chunk* m_chunk = nullptr;
     unsigned m_opening = 0;
 
     ~CSoundSample() { DropSound(); }
 
-    // Stops the sound wherever it plays (freeing a chunk halts its
-    // channels) and frees it.
+    // Stops the sound wherever it plays and frees it. Freeing the chunk
+    // stops its channels and removes their effects; the generators are
+    // cleared first all the same, so that none can outlive the data it
+    // reads whatever the mixer does with a freed chunk's effects.
     void DropSound()
     {
+        if (m_madeWhilePlaying) {
+            StopGenerators(m_output);
+            m_madeWhilePlaying = false;
+        }
         if (m_chunk != nullptr) {
             Mix_FreeChunk(m_chunk);
             m_chunk = nullptr;
         }
-        m_sound.bytes.reset();
-        m_sound.size = 0;
+        m_output = StereoFrames{};
+        m_carrier.Unmap();
+        m_converted.bytes.reset();
+        m_converted.size = 0;
+    }
+
+    // The sound made frame by frame as it plays. The carrier is all the
+    // memory it takes, and that only as address space.
+    bool MakeWhilePlaying(const OutputFormat& output)
+    {
+        StereoFrames frames;
+        if (!DescribeStereoFrames(m_data.get(), static_cast<std::size_t>(m_frames), m_channels,
+                                  m_rate, output, frames) ||
+            !m_carrier.Map(static_cast<std::size_t>(frames.outputFrames) * kStereoFrameBytes)) {
+            return false;
+        }
+        // The mixer only ever reads a chunk it did not allocate.
+        m_chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(m_carrier.Bytes()),
+                                    static_cast<Uint32>(m_carrier.Size()));
+        if (m_chunk == nullptr) {
+            m_carrier.Unmap();
+            return false;
+        }
+        m_output = frames;
+        m_madeWhilePlaying = true;
+        return true;
+    }
+
+    // The whole sound converted at once, for the rare rate above the output's.
+    bool ConvertWhole(const OutputFormat& output)
+    {
+        ConvertedSound sound;
+        if (!ConvertToOutput(m_data.get(), static_cast<std::size_t>(m_frames), m_channels, m_rate,
+                             output, sound) ||
+            sound.size == 0) {
+            return false;
+        }
+        m_chunk = Mix_QuickLoad_RAW(sound.bytes.get(), sound.size);
+        if (m_chunk == nullptr) {
+            return false;
+        }
+        m_converted = std::move(sound);
+        return true;
     }
 };
 
@@ -97,7 +155,7 @@ bool FSOUND_Init(int mixRate, int channelCount, unsigned int /*flags*/)
     OutputFormat format;
     Uint16 sdlFormat = 0;
     if (Mix_QuerySpec(&format.rate, &sdlFormat, &format.channels) == 0 ||
-        Mix_AllocateChannels(channelCount) != channelCount) {
+        Mix_AllocateChannels(channelCount) != channelCount || !OpenGenerators(channelCount)) {
         CloseSdlAudio();
         return false;
     }
@@ -155,6 +213,9 @@ bool FSOUND_Sample_Lock(CSoundSample* sample, int offset, int bytes, void** poin
         static_cast<std::size_t>(offset) + static_cast<std::size_t>(bytes) > sample->m_dataBytes) {
         return false;
     }
+    // A sound made while it plays reads the data on the audio thread, so it
+    // stops before the data can change; the unlock makes it anew anyway.
+    sample->DropSound();
     sample->m_locked = true;
     sample->m_lockPointer = sample->m_data.get() + offset;
     sample->m_lockBytes = static_cast<unsigned int>(bytes);
@@ -185,19 +246,13 @@ bool FSOUND_Sample_Unlock(CSoundSample* sample, void* pointer1, void* pointer2,
     if (!g_output.open) {
         return false;
     }
-    ConvertedSound sound;
-    if (!ConvertToOutput(sample->m_data.get(), static_cast<std::size_t>(sample->m_frames),
-                         sample->m_channels, sample->m_rate, g_output.format, sound) ||
-        sound.size == 0) {
+    const bool made = IsMadeFrameByFrame(sample->m_rate, g_output.format)
+                          ? sample->MakeWhilePlaying(g_output.format)
+                          : sample->ConvertWhole(g_output.format);
+    if (!made) {
         return false;
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(sound.bytes.get(), sound.size);
-    if (chunk == nullptr) {
-        return false;
-    }
-    Mix_VolumeChunk(chunk, MixerVolume(sample->m_volume));
-    sample->m_sound = std::move(sound);
-    sample->m_chunk = chunk;
+    Mix_VolumeChunk(sample->m_chunk, MixerVolume(sample->m_volume));
     sample->m_opening = g_output.opening;
     return true;
 }
@@ -216,12 +271,24 @@ int FSOUND_PlaySound(int channel, CSoundSample* sample)
     } else if (channel < 0 || channel >= g_output.channelCount) {
         return -1;
     }
+    // A busy channel is stopped here, before the generator and the pan are
+    // registered: starting on it would stop it, and remove them with it.
+    ClearChannel(channel);
+    // The generator first, so the pan works on the frames it makes.
+    if (sample->m_madeWhilePlaying && !StartGenerator(channel, sample->m_output)) {
+        return -1;
+    }
     // Pan is set before the sound starts, so its first frames are panned too.
-    // A centre pan removes any effect an earlier sound left on the channel.
     const StereoGains gains = PanGains(sample->m_pan);
-    Mix_SetPanning(channel, static_cast<Uint8>(gains.left), static_cast<Uint8>(gains.right));
+    if (gains.left != 255 || gains.right != 255) {
+        Mix_SetPanning(channel, static_cast<Uint8>(gains.left), static_cast<Uint8>(gains.right));
+    }
     Mix_Volume(channel, MIX_MAX_VOLUME);
-    return Mix_PlayChannel(channel, sample->m_chunk, 0);
+    const int played = Mix_PlayChannel(channel, sample->m_chunk, 0);
+    if (played < 0) {
+        ClearChannel(channel);
+    }
+    return played;
 }
 
 void FSOUND_Sample_Free(CSoundSample* sample)

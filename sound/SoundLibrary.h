@@ -2,6 +2,12 @@
 // default output once, turns 16-bit PCM samples into sounds and plays each on
 // a free mixing channel while the caller goes on. A bad call gets a failure
 // result, never a crash. All calls come from one thread.
+//
+// A sample at or below the output's rate is not converted before it plays:
+// its output frames are made from its data while it plays, on the audio
+// thread, so a long sample starts at once. The data must therefore not change
+// under a playing sound: locking a sample stops its sound (the unlock makes
+// it anew in any case).
 #pragma once
 
 // A sample: its PCM data, rate, default volume and pan, and the sound made of
@@ -44,23 +50,28 @@ CSoundSample* FSOUND_Sample_Alloc(int slot, int frames, unsigned int mode, int r
 // Hands out `bytes` bytes of the sample's data from byte `offset` on, in one
 // piece through pointer 1 (pointer 2 null, length 2 zero). Frames are
 // interleaved signed 16-bit words in the machine's byte order, left first.
-// False for a null sample or out-pointer, or a range outside the sample.
+// The sample's sound stops wherever it plays and cannot play again until the
+// unlock. False for a null sample or out-pointer, or a range outside the
+// sample; the sound is left alone then.
 bool FSOUND_Sample_Lock(CSoundSample* sample, int offset, int bytes, void** pointer1,
                         void** pointer2, unsigned int* length1, unsigned int* length2);
 
-// Ends a lock with the values it handed out and turns the whole sample into
-// a sound in the output's format. False when the values are not those of the
-// sample's open lock, when no output is open, or when the conversion fails
-// or leaves nothing to hear (a few frames at a rate far above the output's);
-// the lock ends in the last two cases all the same.
+// Ends a lock with the values it handed out and makes the sample into a sound
+// in the output's format: at or below the output's rate one that makes its
+// frames as it plays, above it (rare) one converted whole here. False when
+// the values are not those of the sample's open lock, when no output is open,
+// or when the sound cannot be made or would leave nothing to hear (a few
+// frames at a rate far above the output's); the lock ends in the last two
+// cases all the same.
 bool FSOUND_Sample_Unlock(CSoundSample* sample, void* pointer1, void* pointer2,
                           unsigned int length1, unsigned int length2);
 
 // Plays the sample's sound once, at its volume and pan, on `channel`
 // (stopping what plays there) or, with FSOUND_FREE, on the first free
-// channel. The channel number, or -1 when every channel is busy, the sample
-// is null, locked or never unlocked, the channel does not exist, or no
-// output is open.
+// channel. A sample may play on several channels at once, each from its own
+// start. The channel number, or -1 when every channel is busy, the sample
+// is null, locked or never unlocked, the channel does not exist, no output
+// is open, or the mixer cannot start the sound.
 int FSOUND_PlaySound(int channel, CSoundSample* sample);
 
 // Stops the sample's sound wherever it still plays and frees the sample.

@@ -65,6 +65,47 @@ TEST_F(ChannelTest, FreeingAPlayingSampleStopsItAndFreesItsChannel)
     EXPECT_EQ(Mix_Playing(-1), 0) << "freeing the sample stops all of its sounds";
 }
 
+// A playing sound reads the sample's data as it plays, so the data may only
+// change once the sound has stopped.
+TEST_F(ChannelTest, LockingAPlayingSampleStopsItsSoundUntilItIsUnlocked)
+{
+    CSoundSample* sample = LongSample();
+    CSoundSample* other = LongSample();
+    ASSERT_NE(sample, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    ASSERT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    const int otherChannel = FSOUND_PlaySound(FSOUND_FREE, other);
+    ASSERT_GE(otherChannel, 0);
+
+    void* pointer1 = nullptr;
+    void* pointer2 = nullptr;
+    unsigned int length1 = 0;
+    unsigned int length2 = 0;
+    ASSERT_TRUE(FSOUND_Sample_Lock(sample, 0, 160000, &pointer1, &pointer2, &length1, &length2));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Playing(otherChannel), 1) << "another sample's sound plays on";
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1);
+    ASSERT_TRUE(FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1, length2));
+    EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    FSOUND_Sample_Free(sample);
+    FSOUND_Sample_Free(other);
+}
+
+TEST_F(ChannelTest, AFailedLockLeavesTheSoundPlaying)
+{
+    CSoundSample* sample = LongSample();
+    ASSERT_NE(sample, nullptr);
+    const int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
+    ASSERT_GE(channel, 0);
+    void* pointer1 = nullptr;
+    unsigned int length1 = 0;
+    EXPECT_FALSE(FSOUND_Sample_Lock(sample, 0, 160002, &pointer1, nullptr, &length1, nullptr));
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    FSOUND_Sample_Free(sample);
+}
+
 TEST_F(ChannelTest, PlaysOnAChosenChannelAndRefusesOnesThatDoNotExist)
 {
     CSoundSample* sample = LongSample();
