@@ -152,7 +152,7 @@ void CRiffFile::MarkPut()
         return;
     }
     m_putNext = m_putMark = m_put->next;
-    const size_t room = static_cast<size_t>(m_put->end - m_putMark);
+    const size_t room = m_putAllowed ? static_cast<size_t>(m_put->end - m_putMark) : 0;
     const size_t countable = UINT32_MAX - m_riffHeader.size.Get();
     m_putLimit = m_putMark + std::min(room, countable);
 }

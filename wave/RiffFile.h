@@ -93,6 +93,11 @@ protected:
     const RiffStreamOps* m_stream;
     // The open stream's put area, or null when it has none.
     RiffPutArea* m_put;
+    // Whether Put may be used for the file being opened. A derived writer
+    // whose sample calls put words of one width only where the file's
+    // samples have that width turns it off for the other widths, so those
+    // calls need not test the width while the put area has room.
+    bool m_putAllowed = true;
 
 private:
     // Hands the put cursor back to the stream and counts the bytes put since

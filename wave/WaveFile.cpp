@@ -35,6 +35,8 @@ int CWaveFile::Create(const char* path, uint32_t sampleRate, uint16_t bitsPerSam
     m_format.byteRate.Set(static_cast<uint32_t>(byteRate));
     m_format.blockAlign.Set(static_cast<uint16_t>(bitsPerSample * channels / 8));
 
+    // Samples go through the put area only when each is a 16-bit word.
+    m_putAllowed = bitsPerSample == 16;
     int code = Open(path);
     if (code != RIFF_OK)
         return code;
@@ -69,4 +71,52 @@ int CWaveFile::Finish()
             return code;
     }
     return Close();
+}
+
+namespace {
+
+// The low Length bytes of a value as they lie in the file, low byte first.
+template <uint32_t Length>
+auto SampleBytes(int32_t value)
+{
+    if constexpr (Length == 1) {
+        return static_cast<uint8_t>(value);
+    } else {
+        return LeUInt16(static_cast<uint16_t>(value));
+    }
+}
+
+}  // namespace
+
+int CWaveFile::WriteSampleThrough(int32_t value)
+{
+    const uint16_t bits = m_format.bitsPerSample.Get();
+    const auto write = [this](const auto& bytes) {
+        const int code = Write(&bytes, sizeof bytes);
+        if (code == RIFF_OK)
+            m_dataWritten += sizeof bytes;
+        return code;
+    };
+    if (bits == 16)
+        return write(SampleBytes<2>(value));
+    return bits == 8 ? write(SampleBytes<1>(value)) : RIFF_ERR_CALL;
+}
+
+int CWaveFile::WriteFrameThrough(int32_t left, int32_t right)
+{
+    const uint16_t bits = m_format.bitsPerSample.Get();
+    // Half by half, so a failure is met by the half it belongs to; the frame
+    // counts into the data size only when both halves were written.
+    const auto write = [this](const auto& leftBytes, const auto& rightBytes) {
+        int code = Write(&leftBytes, sizeof leftBytes);
+        if (code != RIFF_OK)
+            return code;
+        code = Write(&rightBytes, sizeof rightBytes);
+        if (code == RIFF_OK)
+            m_dataWritten += sizeof leftBytes + sizeof rightBytes;
+        return code;
+    };
+    if (bits == 16)
+        return write(SampleBytes<2>(left), SampleBytes<2>(right));
+    return bits == 8 ? write(SampleBytes<1>(left), SampleBytes<1>(right)) : RIFF_ERR_CALL;
 }

@@ -49,11 +49,10 @@ public:
     int Finish();
 
 private:
-    // A sample or a frame of samples of Length bytes each.
-    template <uint32_t Length>
-    int WriteSampleOf(int32_t value);
-    template <uint32_t Length>
-    int WriteFrameOf(int32_t left, int32_t right);
+    // The calls that do not fit the put area, or whose file is not 16-bit:
+    // out of line, since few calls get here.
+    int WriteSampleThrough(int32_t value);
+    int WriteFrameThrough(int32_t left, int32_t right);
 
     WaveFormatChunk m_format;
     // File offsets 36 to 43: "data" and the data size, filled in by Finish.
@@ -65,74 +64,24 @@ private:
     uint32_t m_dataHeaderPos;
 };
 
-// The sample calls are inline: the exporter makes one for every sample. Each
-// width is written with its length known here, so that a sample that fits the
-// stream's put area is a single store.
+// The sample calls are inline: the exporter makes one for every sample. Only
+// a 16-bit file has a put area (Create sees to that), so a call that finds
+// room there needs no look at the format: it is one store of the sample, or
+// of both halves of the frame at once.
 
-// The low Length bytes of a value as they lie in the file, low byte first, as
-// one integer: handed over whole, it is stored whole, not byte by byte.
-template <uint32_t Length>
-inline auto SampleBytes(int32_t value)
-{
-    if constexpr (Length == 1) {
-        return static_cast<uint8_t>(value);
-    } else {
-        return LeUInt16(static_cast<uint16_t>(value));
-    }
-}
-
-template <uint32_t Length>
-inline int CWaveFile::WriteSampleOf(int32_t value)
-{
-    const auto bytes = SampleBytes<Length>(value);
-    if (Put<Length>(&bytes))
-        return RIFF_OK;
-    const int code = Write(&bytes, Length);
-    if (code == RIFF_OK)
-        m_dataWritten += Length;
-    return code;
-}
-
-template <uint32_t Length>
-inline int CWaveFile::WriteFrameOf(int32_t left, int32_t right)
-{
-    // Most frames fit the put area whole: both halves in one store.
-    if constexpr (Length == 2) {
-        const LeUInt32 frame(static_cast<uint32_t>(static_cast<uint16_t>(left)) |
-                             static_cast<uint32_t>(static_cast<uint16_t>(right)) << 16);
-        if (Put<4>(&frame))
-            return RIFF_OK;
-    } else {
-        const LeUInt16 frame(static_cast<uint16_t>(static_cast<uint8_t>(left) |
-                                                   static_cast<uint8_t>(right) << 8));
-        if (Put<2>(&frame))
-            return RIFF_OK;
-    }
-    // Otherwise half by half, so a failure is met by the half it belongs to.
-    const auto leftBytes = SampleBytes<Length>(left);
-    int code = Write(&leftBytes, Length);
-    if (code != RIFF_OK)
-        return code;
-    const auto rightBytes = SampleBytes<Length>(right);
-    code = Write(&rightBytes, Length);
-    if (code == RIFF_OK)
-        m_dataWritten += 2 * Length;
-    return code;
-}
-
-// 16 bits is asked first: the one test most calls make.
 inline int CWaveFile::WriteSample(int32_t value)
 {
-    const uint16_t bits = m_format.bitsPerSample.Get();
-    if (bits == 16) [[likely]]
-        return WriteSampleOf<2>(value);
-    return bits == 8 ? WriteSampleOf<1>(value) : RIFF_ERR_CALL;
+    const LeUInt16 sample(static_cast<uint16_t>(value));
+    if (Put<2>(&sample))
+        return RIFF_OK;
+    return WriteSampleThrough(value);
 }
 
 inline int CWaveFile::WriteFrame(int32_t left, int32_t right)
 {
-    const uint16_t bits = m_format.bitsPerSample.Get();
-    if (bits == 16) [[likely]]
-        return WriteFrameOf<2>(left, right);
-    return bits == 8 ? WriteFrameOf<1>(left, right) : RIFF_ERR_CALL;
+    const LeUInt32 frame(static_cast<uint32_t>(static_cast<uint16_t>(left)) |
+                         static_cast<uint32_t>(static_cast<uint16_t>(right)) << 16);
+    if (Put<4>(&frame))
+        return RIFF_OK;
+    return WriteFrameThrough(left, right);
 }

@@ -230,7 +230,8 @@ TEST(WaveFile, CreateOnAnOpenWriterClosesTheFirstFile)
     ASSERT_EQ(wave.Create(first.c_str(), 44100, 16, 2), RIFF_OK);
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(wave.WriteFrame(i, -i), RIFF_OK);
-    ASSERT_EQ(wave.Create(second.c_str(), 8000, 16, 1), RIFF_OK);
+    // Another width as well: the second file's samples are single bytes.
+    ASSERT_EQ(wave.Create(second.c_str(), 8000, 8, 1), RIFF_OK);
 
     const std::vector<uint8_t> firstBytes = ReadFileBytes(first);
     ASSERT_EQ(firstBytes.size(), 64u);
@@ -244,7 +245,8 @@ TEST(WaveFile, CreateOnAnOpenWriterClosesTheFirstFile)
     ASSERT_TRUE(decoded.opened) << decoded.error;
     EXPECT_EQ(decoded.channels, 1);
     EXPECT_EQ(decoded.sampleRate, 8000);
-    EXPECT_EQ(decoded.samples, (std::vector<int16_t>{7, -7}));
+    EXPECT_EQ(decoded.samples, (std::vector<int16_t>{AsDecoded(7, 8), AsDecoded(-7, 8)}));
+    EXPECT_EQ(ReadFileBytes(second).size(), 46u);
 }
 
 TEST(WaveFile, WriterDestroyedWithoutFinishStillWritesTheRiffSize)
