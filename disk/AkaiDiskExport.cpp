@@ -25,6 +25,35 @@ int16_t WordAt(const uint8_t* data, uint32_t index)
     return static_cast<int16_t>(akai::ReadLe16(data + 2 * static_cast<size_t>(index)));
 }
 
+// The loops below run once for every sample. They are functions of their own,
+// not inlined, so that their pointers and counters stay in registers.
+
+// Every word as a mono sample; false once a write fails.
+[[gnu::noinline]] bool WriteWords(CWaveFile& wave, const uint8_t* data, uint32_t length)
+{
+    uint32_t i = 0;
+    while (i < length && wave.WriteSample(WordAt(data, i)) == RIFF_OK)
+        ++i;
+    return i == length;
+}
+
+// Frames of a left and a right half; past its own length a half is silent.
+[[gnu::noinline]] bool WriteFrames(CWaveFile& wave, const uint8_t* left, uint32_t leftLength,
+                                   const uint8_t* right, uint32_t rightLength, uint32_t frames)
+{
+    // Where both halves have words the loop needs no test for silence.
+    const uint32_t both = std::min(leftLength, rightLength);
+    uint32_t i = 0;
+    while (i < both && wave.WriteFrame(WordAt(left, i), WordAt(right, i)) == RIFF_OK)
+        ++i;
+    if (i < both)
+        return false;
+    while (i < frames && wave.WriteFrame(i < leftLength ? WordAt(left, i) : 0,
+                                         i < rightLength ? WordAt(right, i) : 0) == RIFF_OK)
+        ++i;
+    return i == frames;
+}
+
 }  // namespace
 
 int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
@@ -95,29 +124,11 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     CWaveFile wave;
     if (wave.Create(path, rate, kBitsPerSample, stereo ? 2 : 1) != RIFF_OK)
         return 0;
-    bool written = true;
-    if (stereo) {
-        const uint8_t* left = m_heldArea.get() + akai::kSampleDataOffset;
-        const uint8_t* right = m_area.get() + akai::kSampleDataOffset;
-        // Where both halves have words the loop needs no test for silence;
-        // past the shorter half, that half is silent.
-        const uint32_t both = std::min(length, rightLength);
-        uint32_t i = 0;
-        while (i < both && wave.WriteFrame(WordAt(left, i), WordAt(right, i)) == RIFF_OK)
-            ++i;
-        if (i == both) {
-            while (i < frames && wave.WriteFrame(i < length ? WordAt(left, i) : 0,
-                                                 i < rightLength ? WordAt(right, i) : 0) == RIFF_OK)
-                ++i;
-        }
-        written = i == frames;
-    } else {
-        const uint8_t* data = m_area.get() + akai::kSampleDataOffset;
-        uint32_t i = 0;
-        while (i < length && wave.WriteSample(WordAt(data, i)) == RIFF_OK)
-            ++i;
-        written = i == length;
-    }
+    const uint8_t* words = m_area.get() + akai::kSampleDataOffset;
+    const bool written =
+        stereo ? WriteFrames(wave, m_heldArea.get() + akai::kSampleDataOffset, length, words,
+                             rightLength, frames)
+               : WriteWords(wave, words, length);
     // Until Finish has written them the sizes in the file are 0: a file
     // whose sizes could not be written has not been saved.
     const bool finished = wave.Finish() == RIFF_OK;
