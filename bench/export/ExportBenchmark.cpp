@@ -7,6 +7,8 @@
 // this process's peak memory; the folder is removed at the end. Both rates
 // are printed as bytes_per_second (bytes written: the copy, the WAV files),
 // then the ratio of the medians and the peak memory against their targets.
+// A third run reads every sample file through the disk path without writing
+// anything, to show how much of the export that reading is.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +47,9 @@ constexpr uint64_t kCopyBufferBytes = 1 << 20;
 std::string g_folder;
 std::string g_imagePath;
 uint64_t g_imageBytes = 0;
+// The peak resident memory of the process when the export runs have ended,
+// KiB: the runs after them must not count into the export's figure.
+long g_exportPeakKib = 0;
 // The rate of every run of each benchmark, bytes per second.
 std::map<std::string, std::vector<double>> g_rates;
 
@@ -176,6 +182,36 @@ void ExportEverySample(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(written);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    g_exportPeakKib = usage.ru_maxrss;
+}
+
+// Every sample file read whole through the disk path, as the export reads it,
+// with nothing written: the part of the export's time that reading takes.
+void ReadEverySample(benchmark::State& state)
+{
+    CAkaiDisk disk([](unsigned) {});
+    if (!disk.OpenDevice(0) || disk.ReadPartitions() < 1 || !disk.m_partitions.Select(0) ||
+        disk.ReadVolumes() < 1 || !disk.m_volumes.Select(0) || disk.ReadFiles() < 1) {
+        state.SkipWithError("cannot open the image");
+        return;
+    }
+    int64_t read = 0;
+    for (auto _ : state) {
+        for (int index = 0; disk.m_files.Select(index); ++index) {
+            if (!disk.m_files.IsSample())
+                continue;
+            // No destination: the file is loaded and its words left where
+            // they were read.
+            if (!disk.ReadSampleData(nullptr, UINT32_MAX, 1)) {
+                state.SkipWithError("a read failed");
+                return;
+            }
+            read += disk.m_files.GetSize();
+        }
+    }
+    state.SetBytesProcessed(read);
 }
 
 // Keeps each run's rate (not the aggregates of repetitions) to print the
@@ -229,7 +265,8 @@ int main(int argc, char** argv)
     // the ratio is taken from the medians.
     using Measure = void (*)(benchmark::State&);
     const std::pair<const char*, Measure> measures[] = {{"PlainCopy", PlainCopy},
-                                                        {"ExportEverySample", ExportEverySample}};
+                                                        {"ExportEverySample", ExportEverySample},
+                                                        {"ReadEverySample", ReadEverySample}};
     for (const auto& [name, function] : measures) {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
@@ -247,9 +284,12 @@ int main(int argc, char** argv)
         std::printf("export %.0f MB/s, plain copy %.0f MB/s (medians, 10^6 bytes): ratio %.2f "
                     "(target at least 0.50)\n",
                     exportRate / 1e6, copyRate / 1e6, exportRate / copyRate);
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const double peakMib = usage.ru_maxrss / 1024.0;
+    const double readRate = MedianRate("ReadEverySample");
+    if (readRate > 0 && copyRate > 0)
+        std::printf("reading the sample files alone, nothing written: %.0f MB/s, %.2f of the copy "
+                    "rate\n",
+                    readRate / 1e6, readRate / copyRate);
+    const double peakMib = g_exportPeakKib / 1024.0;
     const double targetMib = (3.0 * kLargestFileBytes) / (1024.0 * 1024.0) + 16.0;
     std::printf("peak memory %.1f MiB (target below %.1f MiB: 3 x the largest sample file + 16 "
                 "MiB)\n",
