@@ -2,6 +2,7 @@
 
 #include "sound/ChannelLevels.h"
 #include "sound/FrameGenerators.h"
+#include "sound/SampleMemory.h"
 #include "sound/SilentCarrier.h"
 #include "sound/SoundConversion.h"
 
@@ -51,7 +52,7 @@ public:
     int m_pan = 0;
 
     // The caller's PCM data, frames × channels × 2 bytes.
-    std::unique_ptr<Uint8[]> m_data;
+    SampleMemory m_data;
     std::size_t m_dataBytes = 0;
 
     // The open lock, as it was handed out.
@@ -98,7 +99,7 @@ public:
     bool MakeWhilePlaying(const OutputFormat& output)
     {
         StereoFrames frames;
-        if (!DescribeStereoFrames(m_data.get(), static_cast<std::size_t>(m_frames), m_channels,
+        if (!DescribeStereoFrames(m_data.Bytes(), static_cast<std::size_t>(m_frames), m_channels,
                                   m_rate, output, frames) ||
             !m_carrier.Map(static_cast<std::size_t>(frames.outputFrames) * kStereoFrameBytes)) {
             return false;
@@ -119,7 +120,7 @@ public:
     bool ConvertWhole(const OutputFormat& output)
     {
         ConvertedSound sound;
-        if (!ConvertToOutput(m_data.get(), static_cast<std::size_t>(m_frames), m_channels, m_rate,
+        if (!ConvertToOutput(m_data.Bytes(), static_cast<std::size_t>(m_frames), m_channels, m_rate,
                              output, sound) ||
             sound.size == 0) {
             return false;
@@ -191,9 +192,9 @@ CSoundSample* FSOUND_Sample_Alloc(int /*slot*/, int frames, unsigned int mode, i
     if (!sample) {
         return nullptr;
     }
-    // Zeroed: whatever the caller leaves unwritten plays as silence.
-    sample->m_data.reset(new (std::nothrow) Uint8[bytes]());
-    if (!sample->m_data) {
+    // Zeroed, so whatever the caller leaves unwritten plays as silence, but
+    // without a pass over it: the caller is about to write it all anyway.
+    if (!sample->m_data.Allocate(bytes)) {
         return nullptr;
     }
     sample->m_dataBytes = bytes;
@@ -217,7 +218,7 @@ bool FSOUND_Sample_Lock(CSoundSample* sample, int offset, int bytes, void** poin
     // stops before the data can change; the unlock makes it anew anyway.
     sample->DropSound();
     sample->m_locked = true;
-    sample->m_lockPointer = sample->m_data.get() + offset;
+    sample->m_lockPointer = sample->m_data.Bytes() + offset;
     sample->m_lockBytes = static_cast<unsigned int>(bytes);
     *pointer1 = sample->m_lockPointer;
     *length1 = sample->m_lockBytes;

@@ -6,7 +6,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -284,6 +286,29 @@ const RateCase kRateEdges[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RateEdgeTest, ::testing::ValuesIn(kRateEdges),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Small samples and large ones come from different memory; both must read as
+// silence wherever the caller writes nothing, and take writes at both ends.
+TEST_F(ChannelTest, AnAllocatedSampleIsSilentUntilWritten)
+{
+    for (const int frames : {1, 100, 524287, 524288, 1000003}) {
+        SCOPED_TRACE(frames);
+        CSoundSample* sample = FSOUND_Sample_Alloc(0, frames, kStereo, 44100, 255, 128, 255);
+        ASSERT_NE(sample, nullptr);
+        void* pointer1 = nullptr;
+        void* pointer2 = nullptr;
+        unsigned int length1 = 0;
+        unsigned int length2 = 0;
+        ASSERT_TRUE(FSOUND_Sample_Lock(sample, 0, frames * 4, &pointer1, &pointer2, &length1,
+                                       &length2));
+        auto* bytes = static_cast<unsigned char*>(pointer1);
+        EXPECT_EQ(std::count(bytes, bytes + length1, 0), static_cast<std::ptrdiff_t>(length1));
+        bytes[0] = 1;
+        bytes[length1 - 1] = 1;
+        EXPECT_TRUE(FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1, length2));
+        FSOUND_Sample_Free(sample);
+    }
+}
 
 TEST_F(ChannelTest, AnAllocatedSampleNeverUnlockedDoesNotPlay)
 {
