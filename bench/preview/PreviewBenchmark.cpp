@@ -6,7 +6,8 @@
 //
 // Run: bin/preview_benchmark. Times are printed per case, then each preview
 // beside the disk's share of it (the same reads into a buffer kept between
-// runs) and the raw read, and the target of 50 ms for a 16 MB sample.
+// runs) and the raw read, and each case against the target of 50 ms for a
+// 16 MB sample.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -92,6 +93,9 @@ bool WriteImages(const std::string& folder)
     const bool written =
         AddCase(folder, "Mono16MB", {Sample("BIG", 44100, kLargestWords, 1)}, 0) &&
         AddCase(folder, "Mono16MBAt22050", {Sample("BIG", 22050, kLargestWords, 2)}, 0) &&
+        // A rate that is no simple fraction of the output's: every output
+        // frame lies somewhere new between two source points.
+        AddCase(folder, "Mono16MBAt32000", {Sample("BIG", 32000, kLargestWords, 7)}, 0) &&
         // The right half previewed: the pair is found from it, as the user
         // may select either.
         AddCase(folder, "Pair2x8MB",
@@ -252,11 +256,15 @@ int main(int argc, char** argv)
                     g_milliseconds[preview], g_milliseconds[reads], g_milliseconds[raw],
                     g_milliseconds[preview] / g_milliseconds[raw]);
     }
-    const auto mono = g_milliseconds.find("Preview/Mono16MB/real_time");
-    if (mono != g_milliseconds.end())
-        std::printf("16 MB sample: %.1f ms from the preview's start to playback (target under "
-                    "%.0f ms)\n",
-                    mono->second, kTargetMilliseconds);
+    for (const Case& c : g_cases) {
+        const auto preview = g_milliseconds.find("Preview/" + c.name + "/real_time");
+        if (preview == g_milliseconds.end())
+            continue;
+        std::printf("%-16s %.1f ms from the preview's start to playback (target under %.0f ms: "
+                    "%s)\n",
+                    c.name.c_str(), preview->second, kTargetMilliseconds,
+                    preview->second < kTargetMilliseconds ? "met" : "missed");
+    }
     CloseSoundOutput();
     keeper.reset();
     std::filesystem::remove_all(pattern);
