@@ -63,43 +63,37 @@ static int FindPartner(CAkaiDisk& disk, const char* prefix, char channel)
     return 0;
 }
 
-int CAkaiDisk::SelectLeftChannel()
+// Moves the cursor to the half of the current sample's pair that carries the
+// suffix ('L' or 'R'); 1 when it stands there, else 0 with the cursor kept.
+static int SelectHalf(CAkaiDisk& disk, char suffix)
 {
-    const int32_t remembered = m_files.GetIndex();
+    const int32_t remembered = disk.m_files.GetIndex();
     if (remembered < 0)
         return 0;
-    const char* name = m_files.GetName();
+    const char* name = disk.m_files.GetName();
     if (!HasFullLength(name))
         return 0;
-    if (EndsWith(name, 'L'))
+    if (EndsWith(name, suffix))
         return 1;
     // A sample that is not a right channel is its own left channel.
-    if (!EndsWith(name, 'R'))
+    if (suffix == 'L' && !EndsWith(name, 'R'))
         return 1;
     char prefix[kPrefixLength];
     std::memcpy(prefix, name, kPrefixLength);
-    if (FindPartner(*this, prefix, 'L'))
+    if (FindPartner(disk, prefix, suffix))
         return 1;
-    m_files.Select(remembered);
+    disk.m_files.Select(remembered);
     return 0;
+}
+
+int CAkaiDisk::SelectLeftChannel()
+{
+    return SelectHalf(*this, 'L');
 }
 
 int CAkaiDisk::SelectRightChannel()
 {
-    const int32_t remembered = m_files.GetIndex();
-    if (remembered < 0)
-        return 0;
-    const char* name = m_files.GetName();
-    if (!HasFullLength(name))
-        return 0;
-    if (EndsWith(name, 'R'))
-        return 1;
-    char prefix[kPrefixLength];
-    std::memcpy(prefix, name, kPrefixLength);
-    if (FindPartner(*this, prefix, 'R'))
-        return 1;
-    m_files.Select(remembered);
-    return 0;
+    return SelectHalf(*this, 'R');
 }
 
 int CAkaiDisk::IsStereoSample()
