@@ -95,11 +95,7 @@ protected:
     // as fast as it can.
     void OpenRecordedOutput()
     {
-        // Named after the test; a parameterised test's name holds a "/".
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        m_recording = ScratchPath(name + ".raw");
-        UseRecordingDriver(m_recording);
+        m_recording = UseRecordingDriverForThisTest();
         ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
     }
 

@@ -101,10 +101,7 @@ class MadeWhilePlayingTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        m_path = ScratchPath(name + ".raw");
-        UseRecordingDriver(m_path);
+        m_path = UseRecordingDriverForThisTest();
         ASSERT_TRUE(FSOUND_Init(kOutputRate, 32, FSOUND_INIT_GLOBALFOCUS));
         Mix_SetPostMix(CountPass, nullptr);
     }

@@ -143,10 +143,7 @@ protected:
 
     void OpenRecordedOutput()
     {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        m_recording = ScratchPath(name + ".raw");
-        UseRecordingDriver(m_recording);
+        m_recording = UseRecordingDriverForThisTest();
         ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
     }
     void OpenRealTimeOutput()

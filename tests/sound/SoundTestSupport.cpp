@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,15 @@ void UseRecordingDriver(const std::string& path)
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     // Write each buffer after 1 ms instead of in real time.
     setenv("SDL_DISKAUDIODELAY", "1", 1);
+}
+
+std::string UseRecordingDriverForThisTest()
+{
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const std::string path = ScratchPath(name + ".raw");
+    UseRecordingDriver(path);
+    return path;
 }
 
 std::vector<int16_t> ReadRecording(const std::string& path)

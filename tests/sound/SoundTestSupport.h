@@ -15,6 +15,10 @@ void UseAudioDriver(const char* driver);
 // real time; call before FSOUND_Init.
 void UseRecordingDriver(const std::string& path);
 
+// UseRecordingDriver into a scratch file named after the running test (a
+// parameterised test's "/" becomes "-"); returns the file's path.
+std::string UseRecordingDriverForThisTest();
+
 // What a recording holds: signed 16-bit little-endian stereo words, left
 // first, assembled byte by byte so the tests hold on any host.
 std::vector<int16_t> ReadRecording(const std::string& path);
