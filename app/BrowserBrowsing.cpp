@@ -154,8 +154,7 @@ void CBrowserDlg::OnSelchangePartitions()
     ClearFiles();
     ClearVolumes();
     const int partition = SelectedRow(m_partitionsBox);
-    if (m_disk.m_partitions.Select(partition) && m_disk.ReadVolumes() > 0 &&
-        FillVolumes() == 1) {
+    if (m_disk.m_partitions.Select(partition) && m_disk.ReadVolumes() > 0 && FillVolumes() == 1) {
         SelectRow(m_volumesBox, 0);
         if (m_disk.ReadFiles() > 0 && FillFiles() == 1) {
             SelectRow(m_filesBox, 0);

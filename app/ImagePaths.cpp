@@ -7,8 +7,7 @@
 
 #include "platform/Paths.h"
 
-std::string JoinImagePaths(const std::vector<std::string>& paths,
-                           std::vector<std::string>& refused)
+std::string JoinImagePaths(const std::vector<std::string>& paths, std::vector<std::string>& refused)
 {
     std::string list;
     for (const std::string& path : paths) {

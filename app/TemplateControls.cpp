@@ -99,8 +99,8 @@ QWidget* CTemplateControls::Create(QDialog& dialog, const ControlTemplate& contr
     case ControlKind::Text: {
         QLabel* label = CreateStaticText(&dialog, Caption(control));
         // A caption wider than its place in this font is shown whole.
-        label->setGeometry(place.x(), place.y(),
-                           std::max(place.width(), label->sizeHint().width()), place.height());
+        label->setGeometry(place.x(), place.y(), std::max(place.width(), label->sizeHint().width()),
+                           place.height());
         return label;
     }
     case ControlKind::SunkenText: {

@@ -95,7 +95,8 @@ uint8_t CAspiProvider::QueryDeviceType(SRB_GDEVBlock& request) const
 {
     if (m_table->FindAdapter(request.SRB_HaId) == nullptr)
         return SS_INVALID_HA;
-    const CProviderDevice* device = m_table->FindDevice(request.SRB_HaId, request.SRB_Target, request.SRB_Lun);
+    const CProviderDevice* device =
+        m_table->FindDevice(request.SRB_HaId, request.SRB_Target, request.SRB_Lun);
     if (device == nullptr)
         return SS_NO_DEVICE;
     request.SRB_DeviceType = device->PeripheralType();
@@ -108,7 +109,8 @@ uint8_t CAspiProvider::ExecuteCommand(SRB_ExecSCSICmd& request)
     request.SRB_TargStat = 0;
     if (m_table->FindAdapter(request.SRB_HaId) == nullptr)
         return SS_INVALID_HA;
-    CProviderDevice* device = m_table->FindDevice(request.SRB_HaId, request.SRB_Target, request.SRB_Lun);
+    CProviderDevice* device =
+        m_table->FindDevice(request.SRB_HaId, request.SRB_Target, request.SRB_Lun);
     if (device == nullptr)
         return SS_NO_DEVICE;
     if (!IsReadOnlyCommand(request))
@@ -125,7 +127,8 @@ uint8_t CAspiProvider::ExecuteCommand(SRB_ExecSCSICmd& request)
     const uint64_t transfer = TransferLengthOf(request, blockLength);
     if (!TransferFitsBuffer(transfer, request))
         return SS_INVALID_CMD;
-    return Report(request, device->Execute(request.CDBByte, request.SRB_BufPointer, static_cast<uint32_t>(transfer)));
+    return Report(request, device->Execute(request.CDBByte, request.SRB_BufPointer,
+                                           static_cast<uint32_t>(transfer)));
 }
 
 uint8_t CAspiProvider::Report(SRB_ExecSCSICmd& request, const CommandOutcome& outcome)

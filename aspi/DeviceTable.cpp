@@ -51,7 +51,8 @@ void CDeviceTable::AddKernelDevices(const std::string& root)
             continue;
         // Hosts ascending; a host with more than one channel gets an adapter
         // per channel, since the request block has no field for it.
-        if (adapter == nullptr || adapter->host != found.host || adapter->channel != found.channel) {
+        if (adapter == nullptr || adapter->host != found.host ||
+            adapter->channel != found.channel) {
             m_adapters.push_back(std::make_unique<ProviderAdapter>());
             adapter = m_adapters.back().get();
             adapter->host = found.host;

@@ -20,7 +20,7 @@ struct ProviderAdapter {
     static constexpr int kMaxLuns = 7;
 
     bool isVirtual = false;
-    int host = -1;         // kernel host number; -1 for a virtual adapter
+    int host = -1;  // kernel host number; -1 for a virtual adapter
     int channel = 0;
     uint8_t targetCount = 8;
     std::string identifier;

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "aspi/ScsiCommands.h"
 
@@ -151,8 +151,8 @@ CommandOutcome CImageDevice::Read(const uint8_t* cdb, uint8_t* data, uint32_t tr
     const uint64_t offset = lba * m_blockLength;
     uint64_t done = 0;
     while (done < wanted) {
-        const ssize_t got = pread(m_descriptor, data + done, wanted - done,
-                                  static_cast<off_t>(offset + done));
+        const ssize_t got =
+            pread(m_descriptor, data + done, wanted - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR)
                 continue;

@@ -38,8 +38,8 @@ void BuildStandardInquiry(const InquiryFields& fields, InquiryBytes& data)
     PutText(fields.revision, data + 32, 4);
 }
 
-CommandOutcome AnswerStandardInquiry(const InquiryFields& fields, const uint8_t* cdb,
-                                     uint8_t* data, uint32_t transfer)
+CommandOutcome AnswerStandardInquiry(const InquiryFields& fields, const uint8_t* cdb, uint8_t* data,
+                                     uint32_t transfer)
 {
     if ((cdb[1] & 0x01) != 0 || cdb[2] != 0)
         return CheckCondition(kKeyIllegalRequest, kAscInvalidFieldInCdb);

@@ -28,7 +28,7 @@ void BuildStandardInquiry(const InquiryFields& fields, InquiryBytes& data);
 // Answers an INQUIRY command from these fields: standard data only (a request
 // for vital product data pages is refused), as many of the 36 bytes as the
 // transfer holds and zeros behind them.
-CommandOutcome AnswerStandardInquiry(const InquiryFields& fields, const uint8_t* cdb,
-                                     uint8_t* data, uint32_t transfer);
+CommandOutcome AnswerStandardInquiry(const InquiryFields& fields, const uint8_t* cdb, uint8_t* data,
+                                     uint32_t transfer);
 
 }  // namespace aspi

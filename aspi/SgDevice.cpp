@@ -41,7 +41,7 @@ std::string OwningGroup(const std::string& node)
     if (stat(node.c_str(), &status) != 0)
         return {};
     char buffer[1024];
-    group entry {};
+    group entry{};
     group* found = nullptr;
     if (getgrgid_r(status.st_gid, &entry, buffer, sizeof(buffer), &found) == 0 && found != nullptr)
         return found->gr_name;
@@ -68,7 +68,8 @@ std::unique_ptr<CSgDevice> CSgDevice::Open(const SysfsScsiDevice& found)
     const int descriptor = open(found.node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         ReportLockedNode(found.node, errno);
-    return std::unique_ptr<CSgDevice>(new CSgDevice(descriptor, InquiryFromAttributes(found.deviceDir)));
+    return std::unique_ptr<CSgDevice>(
+        new CSgDevice(descriptor, InquiryFromAttributes(found.deviceDir)));
 }
 
 CSgDevice::CSgDevice(int descriptor, InquiryFields sysfsInquiry)
@@ -101,7 +102,8 @@ uint32_t CSgDevice::BlockLengthForRead(CommandOutcome& failure)
     uint8_t answer[kReadCapacityLength] = {};
     uint32_t residual = 0;
     const CommandOutcome outcome = PassThrough(cdb, answer, sizeof(answer), residual);
-    NoteBlockLength(cdb, answer, sizeof(answer) - std::min<uint32_t>(residual, sizeof(answer)), outcome);
+    NoteBlockLength(cdb, answer, sizeof(answer) - std::min<uint32_t>(residual, sizeof(answer)),
+                    outcome);
     if (outcome.aspiStatus != SS_COMP) {
         failure = outcome;
         return 0;
@@ -132,7 +134,7 @@ CommandOutcome CSgDevice::PassThrough(const uint8_t* cdb, uint8_t* data, uint32_
     std::memcpy(command, cdb, cdbLength);
     uint8_t sense[SENSE_LEN] = {};
 
-    sg_io_hdr_t header {};
+    sg_io_hdr_t header{};
     header.interface_id = 'S';
     header.dxfer_direction = transfer > 0 ? SG_DXFER_FROM_DEV : SG_DXFER_NONE;
     header.cmd_len = cdbLength;
@@ -179,7 +181,8 @@ void CSgDevice::NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_
         m_blockLength = 0;
 }
 
-CommandOutcome CSgDevice::InquiryFromSysfs(const uint8_t* cdb, uint8_t* data, uint32_t transfer) const
+CommandOutcome CSgDevice::InquiryFromSysfs(const uint8_t* cdb, uint8_t* data,
+                                           uint32_t transfer) const
 {
     return AnswerStandardInquiry(m_sysfsInquiry, cdb, data, transfer);
 }

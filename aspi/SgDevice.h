@@ -35,7 +35,8 @@ private:
     CSgDevice(int descriptor, InquiryFields sysfsInquiry);
 
     // One SG_IO data-in command; residual = bytes the device did not send.
-    CommandOutcome PassThrough(const uint8_t* cdb, uint8_t* data, uint32_t transfer, uint32_t& residual);
+    CommandOutcome PassThrough(const uint8_t* cdb, uint8_t* data, uint32_t transfer,
+                               uint32_t& residual);
     // Keeps the block length of READ CAPACITY answers for sizing READ(10).
     void NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_t received,
                          const CommandOutcome& outcome);

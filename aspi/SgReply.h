@@ -11,12 +11,12 @@ namespace aspi {
 
 // The parts of an sg_io_hdr the mapping reads, plus the ioctl's own result.
 struct SgReply {
-    int ioctlError = 0;        // errno of a failed ioctl, 0 when it returned
-    uint8_t scsiStatus = 0;    // status byte from the target
-    uint16_t hostStatus = 0;   // DID_* of the host adapter driver
-    uint16_t driverStatus = 0; // DRIVER_* of the mid layer
+    int ioctlError = 0;         // errno of a failed ioctl, 0 when it returned
+    uint8_t scsiStatus = 0;     // status byte from the target
+    uint16_t hostStatus = 0;    // DID_* of the host adapter driver
+    uint16_t driverStatus = 0;  // DRIVER_* of the mid layer
     const uint8_t* sense = nullptr;
-    size_t senseLength = 0;    // sb_len_wr
+    size_t senseLength = 0;  // sb_len_wr
 };
 
 // Host statuses of the Linux SCSI mid layer (DID_*).

@@ -129,8 +129,9 @@ std::vector<SysfsScsiDevice> FindSysfsScsiDevices(const std::string& root)
         SysfsScsiDevice device;
         if (!ParseScsiAddress(name, device))
             continue;
-        const bool known = std::any_of(devices.begin(), devices.end(),
-                                       [&](const SysfsScsiDevice& d) { return SameAddress(d, device); });
+        const bool known =
+            std::any_of(devices.begin(), devices.end(),
+                        [&](const SysfsScsiDevice& d) { return SameAddress(d, device); });
         if (known)
             continue;
         const std::vector<std::string> blocks = ListFolder(deviceClass + name + "/device/block");
@@ -141,9 +142,11 @@ std::vector<SysfsScsiDevice> FindSysfsScsiDevices(const std::string& root)
         devices.push_back(device);
     }
 
-    std::sort(devices.begin(), devices.end(), [](const SysfsScsiDevice& a, const SysfsScsiDevice& b) {
-        return std::tie(a.host, a.channel, a.target, a.lun) < std::tie(b.host, b.channel, b.target, b.lun);
-    });
+    std::sort(devices.begin(), devices.end(),
+              [](const SysfsScsiDevice& a, const SysfsScsiDevice& b) {
+                  return std::tie(a.host, a.channel, a.target, a.lun) <
+                         std::tie(b.host, b.channel, b.target, b.lun);
+              });
     return devices;
 }
 

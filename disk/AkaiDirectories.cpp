@@ -39,8 +39,7 @@ int CAkaiDisk::ReadVolumes()
 
     int count = 0;
     for (int i = 0; i < akai::kVolumeEntries; ++i) {
-        uint8_t* entry =
-            m_area.get() + akai::kVolumeDirectoryOffset + akai::kVolumeEntryBytes * i;
+        uint8_t* entry = m_area.get() + akai::kVolumeDirectoryOffset + akai::kVolumeEntryBytes * i;
         const uint16_t type = akai::ReadLe16(entry + akai::kVolumeTypeOffset);
         const uint16_t position = akai::ReadLe16(entry + akai::kVolumePositionOffset);
         if (type == 0 || position == 0)

@@ -75,8 +75,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     // The same bound from a header alone, before the file is loaded; the
     // directory size caps a header's claim.
     const auto headerWords = [this](const SampleHeader& header) -> uint32_t {
-        return std::min(header.wordCount(),
-                        WordsInFile(static_cast<uint32_t>(m_files.GetSize())));
+        return std::min(header.wordCount(), WordsInFile(static_cast<uint32_t>(m_files.GetSize())));
     };
 
     // Frames of a pair: the longer half sets the length of the file.
@@ -125,10 +124,9 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     if (wave.Create(path, rate, kBitsPerSample, stereo ? 2 : 1) != RIFF_OK)
         return 0;
     const uint8_t* words = m_area.get() + akai::kSampleDataOffset;
-    const bool written =
-        stereo ? WriteFrames(wave, m_heldArea.get() + akai::kSampleDataOffset, length, words,
-                             rightLength, frames)
-               : WriteWords(wave, words, length);
+    const bool written = stereo ? WriteFrames(wave, m_heldArea.get() + akai::kSampleDataOffset,
+                                              length, words, rightLength, frames)
+                                : WriteWords(wave, words, length);
     // Until Finish has written them the sizes in the file are 0: a file
     // whose sizes could not be written has not been saved.
     const bool finished = wave.Finish() == RIFF_OK;

@@ -32,10 +32,7 @@ struct SampleHeader {
     // Sample rate in Hz.
     uint16_t sampleRate() const { return ReadLe16(bytes + kSampleRateOffset); }
 
-    static uint16_t ReadLe16(const uint8_t* p)
-    {
-        return static_cast<uint16_t>(p[0] | (p[1] << 8));
-    }
+    static uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
     static uint32_t ReadLe32(const uint8_t* p)
     {
         return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |

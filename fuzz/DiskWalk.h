@@ -14,7 +14,7 @@ struct WalkSummary {
     int partitions = 0;
     int volumes = 0;
     int files = 0;
-    int headers = 0;  // sample headers that could be read
+    int headers = 0;       // sample headers that could be read
     bool stopped = false;  // keepGoing said no
 };
 

@@ -8,8 +8,8 @@ namespace {
 
 // The common lengths most often, then the odd ones the reader must refuse
 // or survive.
-constexpr uint32_t kBlockLengths[16] = {512, 2048, 512, 2048, 512, 2048, 512,   2048,
-                                        1024, 4096, 8192, 16384, 16385, 0, 1, 3};
+constexpr uint32_t kBlockLengths[16] = {512,  2048, 512,  2048,  512,   2048, 512, 2048,
+                                        1024, 4096, 8192, 16384, 16385, 0,    1,   3};
 
 struct Sense {
     uint8_t key, asc, ascq;

@@ -18,13 +18,15 @@ constexpr size_t kAlertTextSize = 512;
 // Opens the log for one entry. Null when there is no log (LogInit has not run
 // or could not read the working directory) or the file cannot be opened: the
 // entry is then lost and nothing else happens.
-FILE* OpenLog(const char* mode) {
+FILE* OpenLog(const char* mode)
+{
     if (g_logPath.empty())
         return nullptr;
     return std::fopen(g_logPath.c_str(), mode);
 }
 
-void WriteFormattedEntry(const char* mode, const char* format, va_list args) {
+void WriteFormattedEntry(const char* mode, const char* format, va_list args)
+{
     FILE* file = OpenLog(mode);
     if (file == nullptr)
         return;
@@ -33,7 +35,8 @@ void WriteFormattedEntry(const char* mode, const char* format, va_list args) {
     std::fclose(file);
 }
 
-void WriteTextEntry(const char* text) {
+void WriteTextEntry(const char* text)
+{
     FILE* file = OpenLog("a");
     if (file == nullptr)
         return;
@@ -42,7 +45,8 @@ void WriteTextEntry(const char* text) {
     std::fclose(file);
 }
 
-void PresentAlert(const std::string& caption, const std::string& text) {
+void PresentAlert(const std::string& caption, const std::string& text)
+{
     if (g_alertPresenter != nullptr) {
         g_alertPresenter(caption, text);
         return;
@@ -53,7 +57,8 @@ void PresentAlert(const std::string& caption, const std::string& text) {
 
 }  // namespace
 
-void LogInit(const char* format, ...) {
+void LogInit(const char* format, ...)
+{
     // The path is fixed here, whole, so later changes of the working directory
     // do not move the log. The separator is appended whatever the directory
     // ends with: at "/" this gives "//name.log", which names the same file.
@@ -70,14 +75,16 @@ void LogInit(const char* format, ...) {
     va_end(args);
 }
 
-void Log(const char* format, ...) {
+void Log(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     WriteFormattedEntry("a", format, args);
     va_end(args);
 }
 
-void LogAlert(const char* format, ...) {
+void LogAlert(const char* format, ...)
+{
     char text[kAlertTextSize] = "";
     va_list args;
     va_start(args, format);
@@ -91,6 +98,7 @@ void LogAlert(const char* format, ...) {
     WriteTextEntry(text);
 }
 
-void SetAlertPresenter(AlertPresenter presenter) {
+void SetAlertPresenter(AlertPresenter presenter)
+{
     g_alertPresenter = presenter;
 }

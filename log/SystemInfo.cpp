@@ -7,12 +7,14 @@
 #include "platform/Paths.h"
 #include "res/Version.h"
 
-const char* GetFileVersion() {
+const char* GetFileVersion()
+{
     return kFileVersion;
 }
 
 void AppendSystemInfo(std::string& text, const std::string& modulePath, const char* fileVersion,
-                      uint64_t totalMemoryBytes) {
+                      uint64_t totalMemoryBytes)
+{
     text += "Module filename: ";
     text += modulePath;
     if (fileVersion != nullptr && *fileVersion != '\0') {
@@ -25,6 +27,7 @@ void AppendSystemInfo(std::string& text, const std::string& modulePath, const ch
     text += memoryLine;
 }
 
-void GetSystemInfoText(std::string& text) {
+void GetSystemInfoText(std::string& text)
+{
     AppendSystemInfo(text, GetExecutablePath(), GetFileVersion(), GetTotalPhysicalMemory());
 }

@@ -9,12 +9,14 @@
 
 // The descriptor is non-blocking so that neither a reset of a clear event nor
 // a set of an event whose counter is somehow full can hang the caller.
-EventHandle CreateManualResetEvent() {
+EventHandle CreateManualResetEvent()
+{
     const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     return fd < 0 ? kNoEvent : fd;
 }
 
-void SetEvent(EventHandle event) {
+void SetEvent(EventHandle event)
+{
     if (event < 0)
         return;
     const uint64_t one = 1;
@@ -23,7 +25,8 @@ void SetEvent(EventHandle event) {
     }
 }
 
-void ResetEvent(EventHandle event) {
+void ResetEvent(EventHandle event)
+{
     if (event < 0)
         return;
     // One read takes the whole counter back to zero; EAGAIN means it was zero.
@@ -32,7 +35,8 @@ void ResetEvent(EventHandle event) {
     }
 }
 
-bool WaitForEvent(EventHandle event) {
+bool WaitForEvent(EventHandle event)
+{
     // poll ignores a negative descriptor and would then wait for ever.
     if (event < 0)
         return false;
@@ -52,7 +56,8 @@ bool WaitForEvent(EventHandle event) {
     }
 }
 
-void CloseEvent(EventHandle event) {
+void CloseEvent(EventHandle event)
+{
     if (event >= 0)
         close(event);
 }

@@ -10,7 +10,8 @@
 namespace {
 
 // "WNASPI32" -> "libwnaspi32.so".
-std::string SharedObjectName(const char* name) {
+std::string SharedObjectName(const char* name)
+{
     std::string file = "lib";
     for (const char* c = name; *c != '\0'; ++c)
         file += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
@@ -20,7 +21,8 @@ std::string SharedObjectName(const char* name) {
 
 // The folder that holds the running executable, with its trailing "/";
 // empty when the executable's path cannot be read.
-std::string ExecutableFolder() {
+std::string ExecutableFolder()
+{
     const std::string exe = GetExecutablePath();
     const std::string::size_type slash = exe.rfind('/');
     if (slash == std::string::npos)
@@ -30,7 +32,8 @@ std::string ExecutableFolder() {
 
 }  // namespace
 
-LibraryHandle LoadLibraryByName(const char* name) {
+LibraryHandle LoadLibraryByName(const char* name)
+{
     if (name == nullptr || *name == '\0')
         return nullptr;
     const std::string file = SharedObjectName(name);
@@ -46,13 +49,15 @@ LibraryHandle LoadLibraryByName(const char* name) {
     return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-void* GetLibrarySymbol(LibraryHandle library, const char* symbol) {
+void* GetLibrarySymbol(LibraryHandle library, const char* symbol)
+{
     if (library == nullptr || symbol == nullptr)
         return nullptr;
     return dlsym(library, symbol);
 }
 
-void FreeLibraryHandle(LibraryHandle library) {
+void FreeLibraryHandle(LibraryHandle library)
+{
     if (library != nullptr)
         dlclose(library);
 }

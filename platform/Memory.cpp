@@ -3,7 +3,8 @@
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
-uint64_t GetTotalPhysicalMemory() {
+uint64_t GetTotalPhysicalMemory()
+{
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages > 0 && pageSize > 0)

@@ -13,7 +13,8 @@ constexpr size_t kLongestPath = size_t{1} << 20;
 
 }  // namespace
 
-std::string GetWorkingDirectory() {
+std::string GetWorkingDirectory()
+{
     for (size_t size = 256; size <= kLongestPath; size *= 2) {
         std::vector<char> buffer(size);
         if (getcwd(buffer.data(), buffer.size()) != nullptr)
@@ -24,7 +25,8 @@ std::string GetWorkingDirectory() {
     return {};
 }
 
-std::string GetExecutablePath() {
+std::string GetExecutablePath()
+{
     for (size_t size = 256; size <= kLongestPath; size *= 2) {
         std::vector<char> buffer(size);
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -37,7 +39,8 @@ std::string GetExecutablePath() {
     return {};
 }
 
-std::string ApplicationNameFromPath(const std::string& path) {
+std::string ApplicationNameFromPath(const std::string& path)
+{
     const std::string::size_type slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string::size_type dot = name.rfind('.');
@@ -46,6 +49,7 @@ std::string ApplicationNameFromPath(const std::string& path) {
     return name;
 }
 
-std::string GetApplicationName() {
+std::string GetApplicationName()
+{
     return ApplicationNameFromPath(GetExecutablePath());
 }

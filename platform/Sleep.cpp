@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
-void SleepMilliseconds(unsigned milliseconds) {
+void SleepMilliseconds(unsigned milliseconds)
+{
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -1,5 +1,7 @@
 #include "res/AppIcon.h"
 
+// Each string below is one row of pixels; the formatter keeps them as drawn.
+// clang-format off
 const char* const kAppIcon32Xpm[] = {
     "32 32 9 1",
     "  c None",
@@ -73,3 +75,4 @@ const char* const kAppIcon16Xpm[] = {
     " kkkkkkkkkkkkkk ",
     "                "
 };
+// clang-format on

@@ -33,8 +33,8 @@ constexpr ControlTemplate kAboutControls[] = {
 constexpr DialogTemplate kBrowserDialog{
     IDD_BROWSER_DIALOG, "Quillaxon", 412, 195, "MS Sans Serif", 8, kBrowserControls};
 
-constexpr DialogTemplate kAboutDialog{
-    IDD_ABOUTBOX, "About Quillaxon", 235, 55, "MS Sans Serif", 8, kAboutControls};
+constexpr DialogTemplate kAboutDialog{IDD_ABOUTBOX,  "About Quillaxon", 235, 55, "MS Sans Serif", 8,
+                                      kAboutControls};
 
 }  // namespace
 
@@ -51,7 +51,8 @@ const DialogTemplate& AboutDialogTemplate()
 const ControlTemplate* FindControl(const DialogTemplate& dialog, int id)
 {
     for (const ControlTemplate& control : dialog.controls) {
-        if (control.id == id) return &control;
+        if (control.id == id)
+            return &control;
     }
     return nullptr;
 }

@@ -7,7 +7,9 @@
 inline const char* LoadResourceString(int id)
 {
     switch (id) {
-    case IDS_ABOUTBOX: return "&About Quillaxon...";
-    default: return "";
+    case IDS_ABOUTBOX:
+        return "&About Quillaxon...";
+    default:
+        return "";
     }
 }

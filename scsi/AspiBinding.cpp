@@ -36,8 +36,8 @@ int CAspiBus::BindAspi()
         m_getBuffer =
             reinterpret_cast<GetASPI32BufferFn>(GetLibrarySymbol(m_hAspi, "GetASPI32Buffer"));
         if (m_getBuffer != nullptr)
-            m_freeBuffer = reinterpret_cast<FreeASPI32BufferFn>(
-                GetLibrarySymbol(m_hAspi, "FreeASPI32Buffer"));
+            m_freeBuffer =
+                reinterpret_cast<FreeASPI32BufferFn>(GetLibrarySymbol(m_hAspi, "FreeASPI32Buffer"));
         if (m_getBuffer != nullptr && m_freeBuffer != nullptr)
             m_useAspiBuffer = 1;
     }

@@ -54,13 +54,12 @@ uint8_t CScsiDisk::ReadBlocks(int32_t lba, int32_t count)
     // Worked out wide, so a product that does not fit 32 bits (or a negative
     // one) is refused by PrepareCommand instead of wrapping to a small length.
     const int64_t bytes = int64_t{m_blockSize} * count;
-    m_transferLength = bytes < 0 || bytes > INT64_C(0xFFFFFFFF) ? UINT32_MAX
-                                                                : static_cast<uint32_t>(bytes);
+    m_transferLength =
+        bytes < 0 || bytes > INT64_C(0xFFFFFFFF) ? UINT32_MAX : static_cast<uint32_t>(bytes);
 
-    SRB_ExecSCSICmd* request =
-        PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
-                       static_cast<uint8_t>(GetTarget()), static_cast<uint8_t>(GetLun()),
-                       kRead10Opcode);
+    SRB_ExecSCSICmd* request = PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
+                                              static_cast<uint8_t>(GetTarget()),
+                                              static_cast<uint8_t>(GetLun()), kRead10Opcode);
     if (request == nullptr)
         return 255;
 

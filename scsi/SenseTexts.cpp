@@ -471,7 +471,8 @@ constexpr std::array kSenseTexts = std::to_array<SenseText>({
     {0x7306, "Rma/pma is full"},
 });
 
-constexpr bool StrictlyAscending() {
+constexpr bool StrictlyAscending()
+{
     for (size_t i = 1; i < kSenseTexts.size(); ++i)
         if (kSenseTexts[i - 1].key >= kSenseTexts[i].key)
             return false;
@@ -479,7 +480,8 @@ constexpr bool StrictlyAscending() {
 }
 
 // An entry inside a numbered family could never be returned.
-constexpr bool NoEntryInAFamily() {
+constexpr bool NoEntryInAFamily()
+{
     for (const SenseText& entry : kSenseTexts)
         for (const NumberedFamily& family : kNumberedFamilies)
             if (entry.key >> 8 == family.asc)
@@ -493,11 +495,13 @@ static_assert(NoEntryInAFamily(), "the numbered families hide these entries");
 
 }  // namespace
 
-std::span<const SenseText> SenseTextTable() {
+std::span<const SenseText> SenseTextTable()
+{
     return kSenseTexts;
 }
 
-const char* DescribeSense(uint8_t asc, uint8_t ascq, char (&buffer)[80]) {
+const char* DescribeSense(uint8_t asc, uint8_t ascq, char (&buffer)[80])
+{
     for (const NumberedFamily& family : kNumberedFamilies) {
         if (family.asc == asc) {
             std::snprintf(buffer, sizeof buffer, family.format, static_cast<unsigned>(ascq));

@@ -49,9 +49,9 @@ void SDLCALL GeneratorRemoved(int /*channel*/, void* voicePointer)
 
 bool OpenGenerators(int channelCount)
 {
-    g_voices.reset(channelCount > 0
-                       ? new (std::nothrow) ChannelVoice[static_cast<std::size_t>(channelCount)]
-                       : nullptr);
+    g_voices.reset(channelCount > 0 ? new (std::nothrow)
+                                          ChannelVoice[static_cast<std::size_t>(channelCount)]
+                                    : nullptr);
     g_voiceCount = g_voices ? channelCount : 0;
     return g_voices != nullptr;
 }

@@ -10,7 +10,8 @@ bool SilentCarrier::Map(std::size_t size)
     }
     // Read-only and never written, so no page is ever copied out of the
     // shared zero page and nothing needs reserving for it.
-    void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* bytes =
+        mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (bytes == MAP_FAILED) {
         return false;
     }

@@ -177,9 +177,8 @@ bool DescribeStereoFrames(const Uint8* pcm, std::size_t frames, int channels, in
         return false;
     }
     // The output frames that fall within the sample.
-    const uint64_t outputFrames =
-        static_cast<uint64_t>(frames) * static_cast<uint64_t>(output.rate) /
-        static_cast<uint64_t>(rate);
+    const uint64_t outputFrames = static_cast<uint64_t>(frames) *
+                                  static_cast<uint64_t>(output.rate) / static_cast<uint64_t>(rate);
     if (outputFrames == 0 || outputFrames > UINT32_MAX / kStereoFrameBytes) {
         return false;
     }
@@ -187,8 +186,7 @@ bool DescribeStereoFrames(const Uint8* pcm, std::size_t frames, int channels, in
     return true;
 }
 
-void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t count,
-                      Uint8* out)
+void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t count, Uint8* out)
 {
     if (described.rate == described.outputRate) {
         LayOutFrames(described, first, count, out);

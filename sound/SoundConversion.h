@@ -38,7 +38,7 @@ struct StereoFrames {
     int channels = 0;            // 1 or 2
     int rate = 0;                // the sample's rate, at most outputRate
     int outputRate = 0;
-    uint64_t outputFrames = 0;   // frames at the output's rate, at least 1
+    uint64_t outputFrames = 0;  // frames at the output's rate, at least 1
 };
 
 // True when a sample at `rate` is turned into `output` frame by frame: the
@@ -56,8 +56,7 @@ bool DescribeStereoFrames(const Uint8* pcm, std::size_t frames, int channels, in
 
 // Writes output frames first .. first + count - 1, which must lie within
 // described.outputFrames, to `out` as interleaved words, left first.
-void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t count,
-                      Uint8* out);
+void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t count, Uint8* out);
 
 // Converts `frames` frames of interleaved signed 16-bit words in the machine's
 // byte order, `channels` to a frame, at `rate` Hz, into one buffer in the

@@ -173,8 +173,8 @@ bool FSOUND_SetBufferSize(int milliseconds)
     return milliseconds > 0;
 }
 
-CSoundSample* FSOUND_Sample_Alloc(int /*slot*/, int frames, unsigned int mode, int rate,
-                                  int volume, int pan, int /*priority*/)
+CSoundSample* FSOUND_Sample_Alloc(int /*slot*/, int frames, unsigned int mode, int rate, int volume,
+                                  int pan, int /*priority*/)
 {
     constexpr unsigned int kMono = FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO;
     constexpr unsigned int kStereo = FSOUND_16BITS | FSOUND_SIGNED | FSOUND_STEREO;

@@ -113,7 +113,8 @@ int64_t TellFile(void* handle)
 {
     const FileStream* stream = Of(handle);
     const off_t position = ::lseek(stream->fd, 0, SEEK_CUR);
-    return position < 0 ? -1 : static_cast<int64_t>(position) + static_cast<int64_t>(stream->Pending());
+    return position < 0 ? -1
+                        : static_cast<int64_t>(position) + static_cast<int64_t>(stream->Pending());
 }
 
 bool CloseFile(void* handle)
@@ -145,7 +146,7 @@ const RiffStreamOps g_fileStream = {
     nullptr, OpenFile, WriteFile, FlushFile, SeekFile, TellFile, CloseFile, RemoveFile, PutAreaOf,
 };
 
-} // namespace
+}  // namespace
 
 const RiffStreamOps& FileRiffStream()
 {

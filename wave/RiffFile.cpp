@@ -10,14 +10,13 @@ uint32_t MakeFourCC(const char* text)
         return id;
     for (int i = 0; i < 4 && text[i] != '\0'; ++i) {
         const uint32_t shift = 8u * static_cast<uint32_t>(i);
-        id = (id & ~(0xFFu << shift)) | static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << shift;
+        id = (id & ~(0xFFu << shift)) | static_cast<uint32_t>(static_cast<unsigned char>(text[i]))
+                                            << shift;
     }
     return id;
 }
 
-CRiffFile::CRiffFile() : CRiffFile(FileRiffStream())
-{
-}
+CRiffFile::CRiffFile() : CRiffFile(FileRiffStream()) {}
 
 CRiffFile::CRiffFile(const RiffStreamOps& stream)
     : m_riffHeader{LeUInt32(MakeFourCC("RIFF")), LeUInt32(0)},
@@ -97,8 +96,8 @@ int CRiffFile::WriteAt(uint32_t position, const void* data, uint32_t length)
     if (m_file == nullptr || m_mode != MODE_WRITE)
         return RIFF_ERR_CALL;
     SettlePut();
-    const bool written = m_stream->flush(m_file) && m_stream->seek(m_file, position)
-        && m_stream->write(m_file, data, length);
+    const bool written = m_stream->flush(m_file) && m_stream->seek(m_file, position) &&
+                         m_stream->write(m_file, data, length);
     MarkPut();
     return written ? RIFF_OK : RIFF_ERR_FILE;
 }
@@ -115,8 +114,8 @@ int CRiffFile::Close()
     // Once a step has failed the ones behind it are skipped: after a failed
     // flush the buffered bytes are lost, and a size that counted them would
     // describe data the file does not hold.
-    bool written = m_stream->flush(m_file) && m_stream->seek(m_file, 0)
-        && m_stream->write(m_file, &m_riffHeader, sizeof m_riffHeader);
+    bool written = m_stream->flush(m_file) && m_stream->seek(m_file, 0) &&
+                   m_stream->write(m_file, &m_riffHeader, sizeof m_riffHeader);
     DropPut();
     written = m_stream->close(m_file) && written;
     m_file = nullptr;

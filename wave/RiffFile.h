@@ -12,9 +12,9 @@
 #include "wave/RiffStream.h"
 
 // Results of the writer's operations.
-constexpr int RIFF_OK = 0;          // done
-constexpr int RIFF_ERR_FILE = 3;    // cannot open, or a write, seek, flush or close failed
-constexpr int RIFF_ERR_CALL = 4;    // unsupported argument, or no file open for writing
+constexpr int RIFF_OK = 0;        // done
+constexpr int RIFF_ERR_FILE = 3;  // cannot open, or a write, seek, flush or close failed
+constexpr int RIFF_ERR_CALL = 4;  // unsupported argument, or no file open for writing
 
 // A chunk identifier from its name: four blanks, overwritten by the name's
 // characters up to its end or to the fourth one, so "fmt" gives "fmt ". The
@@ -36,7 +36,7 @@ public:
     CRiffFile();
     // Writes through the given stream, which must outlive the writer.
     explicit CRiffFile(const RiffStreamOps& stream);
-    explicit CRiffFile(RiffStreamOps&&) = delete; // would outlive a temporary table
+    explicit CRiffFile(RiffStreamOps&&) = delete;  // would outlive a temporary table
     // Closes a file that is still open; its result is lost.
     ~CRiffFile();
 

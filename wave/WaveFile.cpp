@@ -4,22 +4,26 @@
 
 constexpr uint16_t WAVE_FORMAT_PCM = 1;
 
-CWaveFile::CWaveFile() : CWaveFile(FileRiffStream())
-{
-}
+CWaveFile::CWaveFile() : CWaveFile(FileRiffStream()) {}
 
 CWaveFile::CWaveFile(const RiffStreamOps& stream)
     : CRiffFile(stream),
-      m_format{LeUInt32(MakeFourCC("fmt")), LeUInt32(16),      LeUInt16(WAVE_FORMAT_PCM),
-               LeUInt16(2),                 LeUInt32(44100),   LeUInt32(176400),
-               LeUInt16(4),                 LeUInt16(16)},
+      m_format{LeUInt32(MakeFourCC("fmt")),
+               LeUInt32(16),
+               LeUInt16(WAVE_FORMAT_PCM),
+               LeUInt16(2),
+               LeUInt32(44100),
+               LeUInt32(176400),
+               LeUInt16(4),
+               LeUInt16(16)},
       m_dataHeader{LeUInt32(MakeFourCC("data")), LeUInt32(0)},
       m_dataWritten(0),
       m_dataHeaderPos(0)
 {
 }
 
-int CWaveFile::Create(const char* path, uint32_t sampleRate, uint16_t bitsPerSample, uint16_t channels)
+int CWaveFile::Create(const char* path, uint32_t sampleRate, uint16_t bitsPerSample,
+                      uint16_t channels)
 {
     if (path == nullptr || path[0] == '\0')
         return RIFF_ERR_CALL;

@@ -11,13 +11,13 @@
 
 // The format chunk, laid out as file offsets 12 to 35.
 struct WaveFormatChunk {
-    LeUInt32 id;            // "fmt "
-    LeUInt32 size;          // 16: the fields below
-    LeUInt16 formatTag;     // 1, PCM
+    LeUInt32 id;         // "fmt "
+    LeUInt32 size;       // 16: the fields below
+    LeUInt16 formatTag;  // 1, PCM
     LeUInt16 channels;
     LeUInt32 sampleRate;
-    LeUInt32 byteRate;      // bitsPerSample * channels * sampleRate / 8
-    LeUInt16 blockAlign;    // bitsPerSample * channels / 8
+    LeUInt32 byteRate;    // bitsPerSample * channels * sampleRate / 8
+    LeUInt16 blockAlign;  // bitsPerSample * channels / 8
     LeUInt16 bitsPerSample;
 };
 static_assert(sizeof(WaveFormatChunk) == 24);

@@ -47,7 +47,8 @@ bool WriteImages(const std::string& folder)
     for (uint32_t blockLength : {512u, 2048u}) {
         imagewriter::DiskSpec disk;
         disk.blockLength = blockLength;
-        disk.partitions = {imagewriter::PartitionSpec{{imagewriter::VolumeSpec{"V", 1, {sample}, {}}}, {}}};
+        disk.partitions = {
+            imagewriter::PartitionSpec{{imagewriter::VolumeSpec{"V", 1, {sample}, {}}}, {}}};
         imagewriter::DiskImage image;
         const std::string path = folder + "/big" + imagewriter::ImageExtension(blockLength);
         if (!imagewriter::BuildImage(disk, image) || !image.WriteFile(path))
@@ -91,7 +92,8 @@ void RawPread(benchmark::State& state, const Image& image)
     const uint32_t bytes = Rounded(image.blockLength);
     std::vector<uint8_t> buffer(bytes);
     for (auto _ : state) {
-        if (::pread(fd, buffer.data(), bytes, static_cast<off_t>(kFileOffset)) != static_cast<ssize_t>(bytes)) {
+        if (::pread(fd, buffer.data(), bytes, static_cast<off_t>(kFileOffset)) !=
+            static_cast<ssize_t>(bytes)) {
             state.SkipWithError("pread failed");
             break;
         }
@@ -133,12 +135,12 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const Image& image : g_images) {
         const std::string suffix = "/" + std::to_string(image.blockLength);
-        benchmark::RegisterBenchmark(("LoadArea" + suffix).c_str(),
-                                     [image](benchmark::State& s) { LoadArea(s, image); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("RawPread" + suffix).c_str(),
-                                     [image](benchmark::State& s) { RawPread(s, image); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LoadArea" + suffix).c_str(), [image](benchmark::State& s) {
+            LoadArea(s, image);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RawPread" + suffix).c_str(), [image](benchmark::State& s) {
+            RawPread(s, image);
+        })->Unit(benchmark::kMillisecond);
         pairs.emplace_back("LoadArea" + suffix, "RawPread" + suffix);
     }
     benchmark::Initialize(&argc, argv);

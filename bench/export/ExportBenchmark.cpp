@@ -281,19 +281,22 @@ int main(int argc, char** argv)
     const double exportRate = MedianRate("ExportEverySample");
     const double copyRate = MedianRate("PlainCopy");
     if (exportRate > 0 && copyRate > 0)
-        std::printf("export %.0f MB/s, plain copy %.0f MB/s (medians, 10^6 bytes): ratio %.2f "
-                    "(target at least 0.50)\n",
-                    exportRate / 1e6, copyRate / 1e6, exportRate / copyRate);
+        std::printf(
+            "export %.0f MB/s, plain copy %.0f MB/s (medians, 10^6 bytes): ratio %.2f "
+            "(target at least 0.50)\n",
+            exportRate / 1e6, copyRate / 1e6, exportRate / copyRate);
     const double readRate = MedianRate("ReadEverySample");
     if (readRate > 0 && copyRate > 0)
-        std::printf("reading the sample files alone, nothing written: %.0f MB/s, %.2f of the copy "
-                    "rate\n",
-                    readRate / 1e6, readRate / copyRate);
+        std::printf(
+            "reading the sample files alone, nothing written: %.0f MB/s, %.2f of the copy "
+            "rate\n",
+            readRate / 1e6, readRate / copyRate);
     const double peakMib = g_exportPeakKib / 1024.0;
     const double targetMib = (3.0 * kLargestFileBytes) / (1024.0 * 1024.0) + 16.0;
-    std::printf("peak memory %.1f MiB (target below %.1f MiB: 3 x the largest sample file + 16 "
-                "MiB)\n",
-                peakMib, targetMib);
+    std::printf(
+        "peak memory %.1f MiB (target below %.1f MiB: 3 x the largest sample file + 16 "
+        "MiB)\n",
+        peakMib, targetMib);
 
     std::filesystem::remove_all(g_folder);
     return 0;

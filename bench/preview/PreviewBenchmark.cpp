@@ -40,8 +40,8 @@ constexpr double kTargetMilliseconds = 50.0;
 // other in whole 8 KB units.
 struct Case {
     std::string name;
-    int file;             // the file that is previewed
-    uint64_t dataBytes;   // bytes of its file, or of both files of its pair
+    int file;            // the file that is previewed
+    uint64_t dataBytes;  // bytes of its file, or of both files of its pair
     std::string path;
     int device;
 };
@@ -250,20 +250,22 @@ int main(int argc, char** argv)
         if (!g_milliseconds.count(preview) || !g_milliseconds.count(reads) ||
             !g_milliseconds.count(raw))
             continue;
-        std::printf("%-16s %5.1f MB: preview %6.1f ms (disk reads %5.1f ms), raw read %5.1f ms, "
-                    "preview / raw %5.1f\n",
-                    c.name.c_str(), static_cast<double>(c.dataBytes) / (1 << 20),
-                    g_milliseconds[preview], g_milliseconds[reads], g_milliseconds[raw],
-                    g_milliseconds[preview] / g_milliseconds[raw]);
+        std::printf(
+            "%-16s %5.1f MB: preview %6.1f ms (disk reads %5.1f ms), raw read %5.1f ms, "
+            "preview / raw %5.1f\n",
+            c.name.c_str(), static_cast<double>(c.dataBytes) / (1 << 20), g_milliseconds[preview],
+            g_milliseconds[reads], g_milliseconds[raw],
+            g_milliseconds[preview] / g_milliseconds[raw]);
     }
     for (const Case& c : g_cases) {
         const auto preview = g_milliseconds.find("Preview/" + c.name + "/real_time");
         if (preview == g_milliseconds.end())
             continue;
-        std::printf("%-16s %.1f ms from the preview's start to playback (target under %.0f ms: "
-                    "%s)\n",
-                    c.name.c_str(), preview->second, kTargetMilliseconds,
-                    preview->second < kTargetMilliseconds ? "met" : "missed");
+        std::printf(
+            "%-16s %.1f ms from the preview's start to playback (target under %.0f ms: "
+            "%s)\n",
+            c.name.c_str(), preview->second, kTargetMilliseconds,
+            preview->second < kTargetMilliseconds ? "met" : "missed");
     }
     CloseSoundOutput();
     keeper.reset();

@@ -1,10 +1,10 @@
 // main() of the window tests: a temporary working folder (the log is written
 // there), an offscreen QApplication, then the process's own preparation.
-#include <QApplication>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QApplication>
+#include <cstdlib>
 
 #include "tests/app/AppTestSupport.h"
 

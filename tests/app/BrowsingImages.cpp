@@ -35,8 +35,9 @@ PartitionSpec Partition(std::vector<VolumeSpec> volumes)
 
 DiskSpec S1000Disk()
 {
-    VolumeSpec strings = Volume("STRINGS", 1, {MakeProgram("ORCHESTRA"), Sample("VIOLIN    -L"),
-                                               Sample("VIOLIN    -R"), Sample("CELLO")});
+    VolumeSpec strings = Volume("STRINGS", 1,
+                                {MakeProgram("ORCHESTRA"), Sample("VIOLIN    -L"),
+                                 Sample("VIOLIN    -R"), Sample("CELLO")});
     VolumeSpec drums =
         Volume("DRUMS", 1, {Sample("KICK"), Sample("SNARE"), MakeProgram("KIT", kProgramTypeAlt)});
     VolumeSpec bass = Volume("BASS", 1, {Sample("BASS C2", 44100)});
@@ -99,13 +100,20 @@ bool WriteImage(const DiskSpec& disk, const std::string& path, uint64_t cutAt = 
 std::string ImageFileName(DeviceEntry entry)
 {
     switch (entry) {
-    case kS1000Disk: return "s1000.img";
-    case kS3000Disk: return "s3000.iso";
-    case kType2Disk: return "type2.img";
-    case kNoVolumeDisk: return "novolume.img";
-    case kCutShortDisk: return "cutshort.img";
-    case kMissingDisk: return "missing.img";
-    default: return "";
+    case kS1000Disk:
+        return "s1000.img";
+    case kS3000Disk:
+        return "s3000.iso";
+    case kType2Disk:
+        return "type2.img";
+    case kNoVolumeDisk:
+        return "novolume.img";
+    case kCutShortDisk:
+        return "cutshort.img";
+    case kMissingDisk:
+        return "missing.img";
+    default:
+        return "";
     }
 }
 

@@ -8,12 +8,12 @@
 
 enum DeviceEntry {
     kSelectDevice = 0,
-    kS1000Disk,      // two partitions; programs, samples and a stereo pair
-    kS3000Disk,      // 2048-byte blocks; volume types 3 and 7
-    kType2Disk,      // the second of three volumes has type 2
-    kNoVolumeDisk,   // a partition without volumes
-    kCutShortDisk,   // ends before the file directory of its one volume
-    kMissingDisk,    // a path that names no file: no medium
+    kS1000Disk,     // two partitions; programs, samples and a stereo pair
+    kS3000Disk,     // 2048-byte blocks; volume types 3 and 7
+    kType2Disk,     // the second of three volumes has type 2
+    kNoVolumeDisk,  // a partition without volumes
+    kCutShortDisk,  // ends before the file directory of its one volume
+    kMissingDisk,   // a path that names no file: no medium
     kDeviceEntries
 };
 

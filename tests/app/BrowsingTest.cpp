@@ -1,11 +1,11 @@
 // Browsing disk images through the real provider, as a user does: choosing
 // devices, clicking rows, pressing keys and Reload.
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest/QTest>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <optional>
 
 #include "app/BrowserDlg.h"
@@ -35,9 +35,15 @@ const std::string kRule = "===================";
 Strings SampleRows(const std::string& name, const std::string& channel, int rate)
 {
     const std::string length = rate == 44100 ? "0.001" : "0.003";
-    return {"Sample information", kRule, "Name: " + name, "Channel: " + channel,
-            "Freq: " + std::to_string(rate) + " Hz", "Size: 0 KB", "Length: " + length + " s",
-            "Pitch: C3   (60)", "Number of loops: 0"};
+    return {"Sample information",
+            kRule,
+            "Name: " + name,
+            "Channel: " + channel,
+            "Freq: " + std::to_string(rate) + " Hz",
+            "Size: 0 KB",
+            "Length: " + length + " s",
+            "Pitch: C3   (60)",
+            "Number of loops: 0"};
 }
 
 // A drop-down entry: 8 characters of vendor, 16 of product, nothing between.
@@ -72,10 +78,7 @@ protected:
     std::string AkaiType() const { return TextOf(m_window, IDC_AKAI_TYPE); }
 
     void Choose(DeviceEntry entry) { PickFromPopup(Devices(), entry); }
-    void PressReload()
-    {
-        QTest::mouseClick(m_window.GetDlgItem(IDC_RELOAD), Qt::LeftButton);
-    }
+    void PressReload() { QTest::mouseClick(m_window.GetDlgItem(IDC_RELOAD), Qt::LeftButton); }
 
     void ExpectAllListsEmpty() const
     {
@@ -91,8 +94,8 @@ protected:
     {
         EXPECT_EQ(Rows(Partitions()), (Strings{"a", "b"}));
         EXPECT_EQ(Rows(Volumes()), (Strings{"STRINGS     ", "DRUMS       "}));
-        EXPECT_EQ(Rows(Files()), (Strings{"[P] ORCHESTRA   ", "VIOLIN    -L", "VIOLIN    -R",
-                                          "CELLO       "}));
+        EXPECT_EQ(Rows(Files()),
+                  (Strings{"[P] ORCHESTRA   ", "VIOLIN    -L", "VIOLIN    -R", "CELLO       "}));
         EXPECT_EQ(Partitions()->currentRow(), 0);
         EXPECT_EQ(Volumes()->currentRow(), 0);
         EXPECT_EQ(Files()->currentRow(), 0);
@@ -148,8 +151,7 @@ TEST_F(BrowsingTest, ChoosingFromTheListShowsAnS3000Disk)
     EXPECT_EQ(Rows(Partitions()), Strings{"a"});
     EXPECT_EQ(Rows(Volumes()), (Strings{"PADS        ", "LEADS       "}));
     EXPECT_EQ(Rows(Files()), (Strings{"WARM PAD    ", "[P] PAD PROG    "}));
-    EXPECT_EQ(Rows(Information()),
-              SampleRows("WARM PAD    ", "mono", 44100));
+    EXPECT_EQ(Rows(Information()), SampleRows("WARM PAD    ", "mono", 44100));
     EXPECT_EQ(Message(), "Ok");
     EXPECT_EQ(AkaiType(), "S3000");
 }
@@ -223,8 +225,7 @@ TEST_F(BrowsingTest, ClickingAPartitionListsItsVolumesAndFiles)
     EXPECT_EQ(Volumes()->currentRow(), 0);
     EXPECT_EQ(Rows(Files()), Strings{"BASS C2     "});
     EXPECT_EQ(Files()->currentRow(), 0);
-    EXPECT_EQ(Rows(Information()),
-              SampleRows("BASS C2     ", "mono", 44100));
+    EXPECT_EQ(Rows(Information()), SampleRows("BASS C2     ", "mono", 44100));
     EXPECT_EQ(Message(), "Ok");
     EXPECT_EQ(AkaiType(), "S1000");
 }
@@ -238,8 +239,7 @@ TEST_F(BrowsingTest, ClickingAVolumeListsItsFiles)
     EXPECT_EQ(Volumes()->currentRow(), 1);
     EXPECT_EQ(Rows(Files()), (Strings{"KICK        ", "SNARE       ", "[P] KIT         "}));
     EXPECT_EQ(Files()->currentRow(), 0);
-    EXPECT_EQ(Rows(Information()),
-              SampleRows("KICK        ", "mono", 22050));
+    EXPECT_EQ(Rows(Information()), SampleRows("KICK        ", "mono", 22050));
     EXPECT_EQ(Message(), "Ok");
 }
 
@@ -258,11 +258,9 @@ TEST_F(BrowsingTest, ClickingAFileShowsIt)
     Choose(kS1000Disk);
     ClickRow(Files(), 1);
 
-    EXPECT_EQ(Rows(Information()),
-              SampleRows("VIOLIN    ", "left", 22050));
+    EXPECT_EQ(Rows(Information()), SampleRows("VIOLIN    ", "left", 22050));
     ClickRow(Files(), 2);
-    EXPECT_EQ(Rows(Information()),
-              SampleRows("VIOLIN    ", "right", 22050));
+    EXPECT_EQ(Rows(Information()), SampleRows("VIOLIN    ", "right", 22050));
     EXPECT_EQ(Message(), "Ok");
 }
 
@@ -277,8 +275,7 @@ TEST_F(BrowsingTest, AFileRowIsFollowedToTheFileItsDataNames)
     // The row of CELLO now names the first file: the click shows that one.
     files->SetItemData(3, 0);
     ClickRow(files, 3);
-    EXPECT_EQ(Rows(Information()),
-              (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
+    EXPECT_EQ(Rows(Information()), (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
 }
 
 TEST_F(BrowsingTest, ChoosingTheSameVolumeAgainReadsItAgain)
@@ -289,8 +286,7 @@ TEST_F(BrowsingTest, ChoosingTheSameVolumeAgainReadsItAgain)
 
     ClickRow(Volumes(), 0);
     EXPECT_EQ(Files()->currentRow(), 0);
-    EXPECT_EQ(Rows(Information()),
-              (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
+    EXPECT_EQ(Rows(Information()), (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
 }
 
 TEST_F(BrowsingTest, ReloadStartsAgainFromPartitionA)

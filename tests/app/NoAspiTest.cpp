@@ -1,8 +1,8 @@
 // The window where no ASPI provider can be found: it opens all the same and
 // says what is missing.
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "app/BrowserDlg.h"
 #include "res/ResourceIds.h"

@@ -1,11 +1,11 @@
 // The preview: what selecting a sample plays, recorded through SDL's disk
 // driver, and what it does to the sounds already playing, watched in real time
 // through the dummy driver.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QTest>
-#include <SDL_mixer.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>

@@ -18,24 +18,24 @@ enum SampleVolumeRow {
 // the first, so choosing the device shows its program and plays nothing).
 enum PlayRow {
     kSetupProgram = 0,
-    kTone,       // mono, 3000 words at 44100 Hz
-    kDuoLeft,    // a pair of 2000 words each at 44100 Hz
+    kTone,     // mono, 3000 words at 44100 Hz
+    kDuoLeft,  // a pair of 2000 words each at 44100 Hz
     kDuoRight,
-    kShortLeft,  // 1000 words at 22050 Hz
-    kShortRight, // 1200 words at 44100 Hz
-    kLongLeft,   // 1200 words at 22050 Hz
-    kLongRight,  // 1000 words at 44100 Hz
-    kSlow,       // mono, 30 s at 44100 Hz: still playing when a test looks
+    kShortLeft,   // 1000 words at 22050 Hz
+    kShortRight,  // 1200 words at 44100 Hz
+    kLongLeft,    // 1200 words at 22050 Hz
+    kLongRight,   // 1000 words at 44100 Hz
+    kSlow,        // mono, 30 s at 44100 Hz: still playing when a test looks
     kPlayRows
 };
 
 // Rows of the "INFO" volume's list.
 enum InfoRow {
     kDrumKitProgram = 0,
-    kKick,        // the classic: 88200 words at 44100 Hz, root note 60, no loops
-    kHighPitch,   // pitch byte 188, three loops
-    kNoRate,      // sample rate 0
-    kStringOdd,   // "STRING    XX": stereo with the "-R" behind it, neither suffix
+    kKick,       // the classic: 88200 words at 44100 Hz, root note 60, no loops
+    kHighPitch,  // pitch byte 188, three loops
+    kNoRate,     // sample rate 0
+    kStringOdd,  // "STRING    XX": stereo with the "-R" behind it, neither suffix
     kStringRight,
     kPadLeft,
     kPadRight,

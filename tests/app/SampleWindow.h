@@ -2,8 +2,8 @@
 // things the information, preview and save tests look at or do.
 #pragma once
 
-#include <QListWidget>
 #include <gtest/gtest.h>
+#include <QListWidget>
 #include <string>
 #include <vector>
 

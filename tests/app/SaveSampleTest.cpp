@@ -1,16 +1,16 @@
 // Save sample: the checks before the chooser, the chooser itself, and the WAV
 // files it leads to, read back through libsndfile.
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <fcntl.h>
 #include <fstream>

@@ -1,8 +1,8 @@
 // The small pieces of the shell: the build stamp, the image list handed to
 // the provider and the mapping of dialog units.
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
-#include <gtest/gtest.h>
 
 #include "app/BuildStamp.h"
 #include "app/DialogUnits.h"

@@ -1,13 +1,13 @@
 // Start-up: the head of the log, the sound library, and the window run
 // modally until it is closed; or, when sound cannot start, one alert and no
 // window.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "app/AlertBox.h"
 #include "app/BrowserApp.h"
@@ -27,15 +27,16 @@ void PrepareTestProcess(const std::filesystem::path&)
 
 namespace {
 
-constexpr char kSoundAlert[] = "\nCannot initialize sound system:\nMixrate: 44100\nChannels :32\nFlags: 2";
+constexpr char kSoundAlert[] =
+    "\nCannot initialize sound system:\nMixrate: 44100\nChannels :32\nFlags: 2";
 
 // The first three parts of every log: header, rule, system information.
 std::string LogHead()
 {
     std::string info;
     GetSystemInfoText(info);
-    return GetApplicationName() + ", last build on " + BuildStamp() + "\n" +
-           std::string(70, '=') + "\n" + info + "\n";
+    return GetApplicationName() + ", last build on " + BuildStamp() + "\n" + std::string(70, '=') +
+           "\n" + info + "\n";
 }
 
 bool AnyBrowserWindow()
@@ -132,9 +133,12 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest,
                                          CloseBy::SystemMenu),
                          [](const testing::TestParamInfo<CloseBy>& info) {
                              switch (info.param) {
-                             case CloseBy::CloseButton: return "CloseButton";
-                             case CloseBy::EscapeKey: return "EscapeKey";
-                             case CloseBy::SystemMenu: return "SystemMenu";
+                             case CloseBy::CloseButton:
+                                 return "CloseButton";
+                             case CloseBy::EscapeKey:
+                                 return "EscapeKey";
+                             case CloseBy::SystemMenu:
+                                 return "SystemMenu";
                              }
                              return "Unknown";
                          });

@@ -1,5 +1,6 @@
 // The window without disk images: its face as the template lays it out, the
 // idle state, the system menu and the About box.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "app/AboutDlg.h"
 #include "app/BrowserDlg.h"
@@ -74,7 +74,8 @@ TEST_F(WindowTest, EveryControlSitsWhereTheTemplatePlacesIt)
 {
     const DialogTemplate& layout = BrowserDialogTemplate();
     const CDialogUnits units(m_window.font());
-    EXPECT_EQ(m_window.size(), QSize(units.ToPixelsX(layout.width), units.ToPixelsY(layout.height)));
+    EXPECT_EQ(m_window.size(),
+              QSize(units.ToPixelsX(layout.width), units.ToPixelsY(layout.height)));
     EXPECT_EQ(m_window.windowTitle().toStdString(), "Quillaxon");
 
     for (const ControlTemplate& control : layout.controls) {
@@ -183,7 +184,8 @@ TEST_F(WindowTest, TheAboutBoxOpensFromTheSystemMenuAndLeavesTheWindowAsItWas)
             ASSERT_NE(about, nullptr);
             title = about->windowTitle().toStdString();
             for (const QObject* child : about->children()) {
-                if (const auto* label = dynamic_cast<const QLabel*>(child); label && !label->text().isEmpty())
+                if (const auto* label = dynamic_cast<const QLabel*>(child);
+                    label && !label->text().isEmpty())
                     text = label->text().toStdString();
             }
             windowBlocked = QApplication::activeModalWidget() == about && about->isModal();

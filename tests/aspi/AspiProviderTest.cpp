@@ -25,7 +25,8 @@ protected:
         WriteFile(m_folder / "cd.iso", PatternBytes(2 * 2048, 4));
         mkdir((m_folder / "sysfs").c_str(), 0755);
         m_harness = std::make_unique<ProviderHarness>(
-            std::vector<std::string>{m_folder / "disk.img", m_folder / "cd.iso"}, m_folder / "sysfs");
+            std::vector<std::string>{m_folder / "disk.img", m_folder / "cd.iso"},
+            m_folder / "sysfs");
     }
 
     ProviderHarness& Harness() { return *m_harness; }
@@ -75,11 +76,12 @@ TEST_F(Provider, DeviceTypeQueryAnswersOnlyWhereADeviceIs)
     struct Case {
         uint8_t adapter, target, lun, status, type;
     } cases[] = {
-        {0, 0, 0, SS_COMP, 0}, {0, 1, 0, SS_COMP, 5},        {0, 2, 0, SS_NO_DEVICE, 0},
+        {0, 0, 0, SS_COMP, 0},      {0, 1, 0, SS_COMP, 5},      {0, 2, 0, SS_NO_DEVICE, 0},
         {0, 0, 1, SS_NO_DEVICE, 0}, {0, 0, 7, SS_NO_DEVICE, 0}, {1, 0, 0, SS_INVALID_HA, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.adapter) << ":" << int(c.target) << ":" << int(c.lun));
+        SCOPED_TRACE(testing::Message()
+                     << int(c.adapter) << ":" << int(c.target) << ":" << int(c.lun));
         SRB_GDEVBlock query{};
         query.SRB_Cmd = SC_GET_DEV_TYPE;
         query.SRB_HaId = c.adapter;
@@ -113,8 +115,13 @@ TEST_F(Provider, OnlyReadingCommandsReachTheImage)
         bool nullBuffer;
     } cases[] = {
         {"write10", {0x2A, 0, 0, 0, 0, 0, 0, 0, 1, 0}, SRB_DIR_IN | SRB_EVENT_NOTIFY, 512, false},
-        {"write10_data_out", {0x2A, 0, 0, 0, 0, 0, 0, 0, 1, 0}, SRB_DIR_OUT | SRB_EVENT_NOTIFY, 512, false},
-        {"read10_data_out", ProviderHarness::Read10(0, 1), SRB_DIR_OUT | SRB_EVENT_NOTIFY, 512, false},
+        {"write10_data_out",
+         {0x2A, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+         SRB_DIR_OUT | SRB_EVENT_NOTIFY,
+         512,
+         false},
+        {"read10_data_out", ProviderHarness::Read10(0, 1), SRB_DIR_OUT | SRB_EVENT_NOTIFY, 512,
+         false},
         {"format_unit", {0x04, 0, 0, 0, 0, 0}, SRB_DIR_IN, 0, false},
         {"start_stop_unit", {0x1B, 0, 0, 0, 0, 0}, SRB_DIR_IN, 0, false},
         {"read10_oversized", ProviderHarness::Read10(0, 2), SRB_DIR_IN, 512, false},

@@ -30,8 +30,8 @@ public:
         m_folder = std::make_unique<TempFolder>();
         WriteFile(Path("disk.img"), PatternBytes(kDiskBytes, 11));
         WriteFile(Path("Sampler CD.ISO"), PatternBytes(kCdBytes, 22));
-        const std::string images =
-            Path("disk.img") + ":" + Path("Sampler CD.ISO") + ":" + Path("missing.img") + ":" + Path("disk.img");
+        const std::string images = Path("disk.img") + ":" + Path("Sampler CD.ISO") + ":" +
+                                   Path("missing.img") + ":" + Path("disk.img");
         setenv("WNASPI32_IMAGES", images.c_str(), 1);
         // The log goes to the working directory: keep it in the test's folder.
         if (chdir(m_folder->Path().c_str()) == 0)
@@ -75,7 +75,8 @@ protected:
 
     std::vector<uint8_t> Transferred() const
     {
-        return std::vector<uint8_t>(m_disk->m_transferBuffer, m_disk->m_transferBuffer + m_disk->m_transferLength);
+        return std::vector<uint8_t>(m_disk->m_transferBuffer,
+                                    m_disk->m_transferBuffer + m_disk->m_transferLength);
     }
 
     std::unique_ptr<CScsiDisk> m_disk;
@@ -88,7 +89,8 @@ enum Device { kDisk = 0, kCd = 1, kMissing = 2, kDiskAgain = 3 };
 TEST_F(BusOverImages, ScanListsImagesFirstInTheOrderGiven)
 {
     ASSERT_GE(m_disk->GetDeviceCount(), 4);
-    const char* products[] = {"disk.img        ", "Sampler CD.ISO  ", "missing.img     ", "disk.img        "};
+    const char* products[] = {"disk.img        ", "Sampler CD.ISO  ", "missing.img     ",
+                              "disk.img        "};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(m_disk->SelectDevice(i), 1);

@@ -90,7 +90,8 @@ TEST_F(ProviderLibrary, ServesTheImagesNamedWhenItWasLoaded)
     const uint8_t read[10] = {0x28, 0, 0, 0, 0, 0, 0, 0, 1, 0};
     std::memcpy(srb.CDBByte, read, sizeof(read));
     EXPECT_EQ(Entry<SendASPI32CommandFn>("SendASPI32Command")(&srb), SS_COMP);
-    EXPECT_EQ(std::vector<uint8_t>(buffer.AB_BufPointer, buffer.AB_BufPointer + 2048), PatternBytes(2048, 6));
+    EXPECT_EQ(std::vector<uint8_t>(buffer.AB_BufPointer, buffer.AB_BufPointer + 2048),
+              PatternBytes(2048, 6));
 
     EXPECT_EQ(Entry<FreeASPI32BufferFn>("FreeASPI32Buffer")(&buffer), 1);
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 struct FakeScsiDevice {
-    std::string address;     // "H:C:T:L"
-    std::string sgName;      // "sg3", or empty without the sg driver
-    std::string blockName;   // "sda", or empty for a device without one
+    std::string address;    // "H:C:T:L"
+    std::string sgName;     // "sg3", or empty without the sg driver
+    std::string blockName;  // "sda", or empty for a device without one
     int type = 0;
     std::string vendor = "FAKE";
     std::string model = "DISK";

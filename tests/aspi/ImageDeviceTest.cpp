@@ -33,8 +33,9 @@ protected:
         mkdir((m_folder / "sysfs").c_str(), 0755);
         testing::internal::CaptureStderr();
         m_harness = std::make_unique<ProviderHarness>(
-            std::vector<std::string>{m_folder / "disk.img", m_folder / "Cd.IsO", m_folder / "missing.img",
-                                     m_folder / "empty.img", m_folder / "folder.img"},
+            std::vector<std::string>{m_folder / "disk.img", m_folder / "Cd.IsO",
+                                     m_folder / "missing.img", m_folder / "empty.img",
+                                     m_folder / "folder.img"},
             m_folder / "sysfs");
         m_openErrors = testing::internal::GetCapturedStderr();
     }
@@ -57,8 +58,8 @@ std::string Text(const std::vector<uint8_t>& data, size_t offset, size_t width)
 
 uint32_t BigEndian(const std::vector<uint8_t>& data, size_t offset)
 {
-    return static_cast<uint32_t>(data[offset]) << 24 | data[offset + 1] << 16 | data[offset + 2] << 8 |
-           data[offset + 3];
+    return static_cast<uint32_t>(data[offset]) << 24 | data[offset + 1] << 16 |
+           data[offset + 2] << 8 | data[offset + 3];
 }
 
 // The descriptor this process holds open on a path; -1 when there is none.
@@ -95,7 +96,9 @@ TEST_F(ImageDevices, InquiryNamesTheImageAfterItsFile)
         Target target;
         uint8_t type;
         const char* product;
-    } cases[] = {{kDisk, 0, "disk.img        "}, {kCd, 5, "Cd.IsO          "}, {kMissing, 0, "missing.img     "}};
+    } cases[] = {{kDisk, 0, "disk.img        "},
+                 {kCd, 5, "Cd.IsO          "},
+                 {kMissing, 0, "missing.img     "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
         const CommandResult result = Harness().Inquiry(0, c.target);
@@ -106,7 +109,8 @@ TEST_F(ImageDevices, InquiryNamesTheImageAfterItsFile)
         EXPECT_EQ(Text(result.data, 8, 8), "IMAGE   ");
         EXPECT_EQ(Text(result.data, 16, 16), c.product);
         // Only 36 bytes of standard data: the rest of the asked 128 is zero.
-        EXPECT_EQ(std::vector<uint8_t>(result.data.begin() + 36, result.data.end()), std::vector<uint8_t>(92, 0));
+        EXPECT_EQ(std::vector<uint8_t>(result.data.begin() + 36, result.data.end()),
+                  std::vector<uint8_t>(92, 0));
     }
 }
 
@@ -214,7 +218,8 @@ TEST_F(ImageDevices, PathsThatCannotBeReadHaveNoMedium)
 TEST_F(ImageDevices, StandardErrorSaysOnceWhichPathFailedAndWhy)
 {
     EXPECT_EQ(Count(m_openErrors, "missing.img\": No such file or directory"), 1u) << m_openErrors;
-    EXPECT_EQ(Count(m_openErrors, "folder.img\": not a regular file or block device"), 1u) << m_openErrors;
+    EXPECT_EQ(Count(m_openErrors, "folder.img\": not a regular file or block device"), 1u)
+        << m_openErrors;
     EXPECT_EQ(Count(m_openErrors, "disk.img"), 0u);
 
     testing::internal::CaptureStderr();

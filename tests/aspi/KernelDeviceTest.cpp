@@ -44,8 +44,8 @@ protected:
 
 std::string Address(const aspi::SysfsScsiDevice& d)
 {
-    return std::to_string(d.host) + ":" + std::to_string(d.channel) + ":" + std::to_string(d.target) + ":" +
-           std::to_string(d.lun);
+    return std::to_string(d.host) + ":" + std::to_string(d.channel) + ":" +
+           std::to_string(d.target) + ":" + std::to_string(d.lun);
 }
 
 uint8_t TargetCount(ProviderHarness& harness, uint8_t adapter, std::string* identifier = nullptr)
@@ -85,10 +85,12 @@ TEST_F(KernelDevices, WalkFindsEveryDeviceWithANodeInAddressOrder)
         addresses.push_back(Address(d));
         nodes.push_back(d.node);
     }
-    EXPECT_EQ(addresses, (std::vector<std::string>{"2:0:0:0", "2:0:9:0", "3:0:1:7", "3:0:16:0", "5:0:0:0", "5:0:2:1"}));
+    EXPECT_EQ(addresses, (std::vector<std::string>{"2:0:0:0", "2:0:9:0", "3:0:1:7", "3:0:16:0",
+                                                   "5:0:0:0", "5:0:2:1"}));
     // The sg node wins over the block node; without sg, the block node serves.
-    EXPECT_EQ(nodes, (std::vector<std::string>{m_tree.Node("sg0"), m_tree.Node("sg1"), m_tree.Node("sg3"),
-                                               m_tree.Node("sg2"), m_tree.Node("sg4"), m_tree.Node("sdb")}));
+    EXPECT_EQ(nodes, (std::vector<std::string>{m_tree.Node("sg0"), m_tree.Node("sg1"),
+                                               m_tree.Node("sg3"), m_tree.Node("sg2"),
+                                               m_tree.Node("sg4"), m_tree.Node("sdb")}));
 }
 
 TEST_F(KernelDevices, HostsBecomeAdaptersInAscendingOrder)
@@ -134,7 +136,8 @@ TEST_F(KernelDevices, LockedDeviceAnswersInquiryFromSysfsAndFailsTheRest)
     testing::internal::CaptureStderr();
     ProviderHarness harness({}, m_tree.Root());
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("cannot open " + m_tree.Node("sg4") + ": No such file or directory"), std::string::npos)
+    EXPECT_NE(errors.find("cannot open " + m_tree.Node("sg4") + ": No such file or directory"),
+              std::string::npos)
         << errors;
 
     const CommandResult inquiry = harness.Inquiry(1, 0);
@@ -144,7 +147,8 @@ TEST_F(KernelDevices, LockedDeviceAnswersInquiryFromSysfsAndFailsTheRest)
     EXPECT_EQ(Text(inquiry.data, 16, 16), "DRIVE           ");
     EXPECT_EQ(Text(inquiry.data, 32, 4), "9.99");
 
-    for (const CommandResult& failed : {harness.ReadCapacity(1, 0), harness.Read(1, 0, 0, 1, 2048)}) {
+    for (const CommandResult& failed :
+         {harness.ReadCapacity(1, 0), harness.Read(1, 0, 0, 1, 2048)}) {
         EXPECT_EQ(failed.returned, SS_ERR);
         EXPECT_EQ(failed.AscAscq(), 0x0800);
     }
@@ -197,6 +201,7 @@ TEST(KernelDeviceNodes, RefusedNodeNamesTheGroupThatMayReadIt)
             std::_Exit(device->IsOpen() ? 1 : 0);
         },
         testing::ExitedWithCode(0),
-        "cannot open .*sg7: Permission denied; reading this device needs membership of the group \"" + groupName +
-            "\" that owns the node");
+        "cannot open .*sg7: Permission denied; reading this device needs membership of the group "
+        "\"" +
+            groupName + "\" that owns the node");
 }

@@ -16,7 +16,10 @@ struct CommandResult {
     std::vector<uint8_t> data;
 
     uint8_t SenseKey() const { return srb.SenseArea[2] & 0x0F; }
-    uint16_t AscAscq() const { return static_cast<uint16_t>(srb.SenseArea[12] << 8 | srb.SenseArea[13]); }
+    uint16_t AscAscq() const
+    {
+        return static_cast<uint16_t>(srb.SenseArea[12] << 8 | srb.SenseArea[13]);
+    }
 };
 
 class ProviderHarness {
@@ -34,7 +37,8 @@ public:
 
     // A request as the bus builds it: zeroed, data-in with event notification,
     // 14 bytes of sense, the CDB length the opcode's group gives.
-    static SRB_ExecSCSICmd Request(uint8_t adapter, uint8_t target, uint8_t lun, const std::vector<uint8_t>& cdb)
+    static SRB_ExecSCSICmd Request(uint8_t adapter, uint8_t target, uint8_t lun,
+                                   const std::vector<uint8_t>& cdb)
     {
         SRB_ExecSCSICmd srb;
         std::memset(&srb, 0, sizeof(srb));
@@ -61,7 +65,8 @@ public:
         return result;
     }
 
-    CommandResult Execute(uint8_t adapter, uint8_t target, const std::vector<uint8_t>& cdb, uint32_t bufferLength)
+    CommandResult Execute(uint8_t adapter, uint8_t target, const std::vector<uint8_t>& cdb,
+                          uint32_t bufferLength)
     {
         return Send(Request(adapter, target, 0, cdb), bufferLength);
     }
@@ -74,15 +79,24 @@ public:
     {
         return Send(Request(adapter, target, lun, {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 8);
     }
-    CommandResult Read(uint8_t adapter, uint8_t target, uint32_t lba, uint16_t count, uint32_t bufferLength)
+    CommandResult Read(uint8_t adapter, uint8_t target, uint32_t lba, uint16_t count,
+                       uint32_t bufferLength)
     {
         return Execute(adapter, target, Read10(lba, count), bufferLength);
     }
 
     static std::vector<uint8_t> Read10(uint32_t lba, uint16_t count)
     {
-        return {0x28, 0, static_cast<uint8_t>(lba >> 24), static_cast<uint8_t>(lba >> 16), static_cast<uint8_t>(lba >> 8),
-                static_cast<uint8_t>(lba), 0, static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count), 0};
+        return {0x28,
+                0,
+                static_cast<uint8_t>(lba >> 24),
+                static_cast<uint8_t>(lba >> 16),
+                static_cast<uint8_t>(lba >> 8),
+                static_cast<uint8_t>(lba),
+                0,
+                static_cast<uint8_t>(count >> 8),
+                static_cast<uint8_t>(count),
+                0};
     }
 
 private:

@@ -64,7 +64,9 @@ TEST_P(ReadOnlyShape, AcceptsOnlyReadingDataInCommands)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyShape, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FilterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ReadOnlyTransfer, LengthComesFromTheCommandBlock)
 {

@@ -42,12 +42,24 @@ const SgCase kCases[] = {
     {"condition_met", 0, 0x04, 0, 0, {}, SS_COMP, 0, 0, 0, 0},
     {"good_with_sense_flag", 0, 0x00, 0, 0x08, {}, SS_COMP, 0, 0, 0, 0},
     // What the kernel gives for a read past the end of a disk.
-    {"check_condition_past_end", 0, 0x02, 0, 0x08, FixedSense(5, 0x21, 0x00), SS_ERR, 5, 0x2100, 0, 2},
-    {"check_condition_unit_attention", 0, 0x02, 0, 0x08, FixedSense(6, 0x29, 0x00), SS_ERR, 6, 0x2900, 0, 2},
-    {"check_condition_descriptor_sense", 0, 0x02, 0, 0x08, {0x72, 0x02, 0x3A, 0x00, 0, 0, 0, 0}, SS_ERR, 2,
-     0x3A00, 0, 2},
+    {"check_condition_past_end", 0, 0x02, 0, 0x08, FixedSense(5, 0x21, 0x00), SS_ERR, 5, 0x2100, 0,
+     2},
+    {"check_condition_unit_attention", 0, 0x02, 0, 0x08, FixedSense(6, 0x29, 0x00), SS_ERR, 6,
+     0x2900, 0, 2},
+    {"check_condition_descriptor_sense",
+     0,
+     0x02,
+     0,
+     0x08,
+     {0x72, 0x02, 0x3A, 0x00, 0, 0, 0, 0},
+     SS_ERR,
+     2,
+     0x3A00,
+     0,
+     2},
     {"check_condition_without_sense", 0, 0x02, 0, 0, {}, SS_ERR, 0, 0x0000, 0, 2},
-    {"check_condition_short_sense", 0, 0x02, 0, 0x08, FixedSense(3, 0x11, 0x00, 3), SS_ERR, 3, 0x0000, 0, 2},
+    {"check_condition_short_sense", 0, 0x02, 0, 0x08, FixedSense(3, 0x11, 0x00, 3), SS_ERR, 3,
+     0x0000, 0, 2},
     {"command_terminated", 0, 0x22, 0, 0x08, FixedSense(4, 0x44, 0x00), SS_ERR, 4, 0x4400, 0, 0x22},
     {"host_time_out", 0, 0x00, 0x03, 0, {}, SS_ERR, 0xB, 0x0801, 0x0B, 0},
     {"driver_time_out", 0, 0x00, 0, 0x06, {}, SS_ERR, 0xB, 0x0801, 0x0B, 0},
@@ -56,7 +68,8 @@ const SgCase kCases[] = {
     {"ioctl_not_a_device", ENOTTY, 0, 0, 0, {}, SS_ERR, 0xB, 0x0800, 0x14, 0},
     {"no_connect", 0, 0x00, 0x01, 0, {}, SS_ERR, 0xB, 0x0800, 0x11, 0},
     {"host_error", 0, 0x00, 0x07, 0, {}, SS_ERR, 0xB, 0x0800, 0x14, 0},
-    {"host_error_beats_check_condition", 0, 0x02, 0x07, 0x08, FixedSense(5, 0x24, 0), SS_ERR, 0xB, 0x0800, 0x14, 0},
+    {"host_error_beats_check_condition", 0, 0x02, 0x07, 0x08, FixedSense(5, 0x24, 0), SS_ERR, 0xB,
+     0x0800, 0x14, 0},
     {"busy", 0, 0x08, 0, 0, {}, SS_ERR, 0xB, 0x0800, 0, 0x08},
     {"reservation_conflict", 0, 0x18, 0, 0, {}, SS_ERR, 0xB, 0x0800, 0, 0x18},
     {"driver_error", 0, 0x00, 0, 0x04, {}, SS_ERR, 0xB, 0x0800, 0x14, 0},
@@ -92,7 +105,9 @@ TEST_P(SgReplyMapping, GivesStatusAndSense)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SgReplyMapping, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SgCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SgCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SenseData, FixedSenseHasKeyAndCodesInTheirPlaces)
 {

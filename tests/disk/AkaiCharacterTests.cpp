@@ -22,12 +22,10 @@ TEST_P(AkaiCharacters, MapToAscii)
 
 INSTANTIATE_TEST_SUITE_P(Table, AkaiCharacters,
                          ::testing::Values(CharCase{0, '0'}, CharCase{5, '5'}, CharCase{9, '9'},
-                                           CharCase{10, ' '}, CharCase{11, 'A'},
-                                           CharCase{24, 'N'}, CharCase{36, 'Z'},
-                                           CharCase{37, '#'}, CharCase{38, '+'},
-                                           CharCase{39, '-'}, CharCase{40, '.'},
-                                           CharCase{41, ' '}, CharCase{128, ' '},
-                                           CharCase{255, ' '}));
+                                           CharCase{10, ' '}, CharCase{11, 'A'}, CharCase{24, 'N'},
+                                           CharCase{36, 'Z'}, CharCase{37, '#'}, CharCase{38, '+'},
+                                           CharCase{39, '-'}, CharCase{40, '.'}, CharCase{41, ' '},
+                                           CharCase{128, ' '}, CharCase{255, ' '}));
 
 TEST(AkaiCharacters, NoCodeBecomesAZero)
 {

@@ -62,13 +62,13 @@ TEST_P(ListSelect, MovesTheCursorOfEveryListAlike)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListSelect,
-                         ::testing::Values(SelectCase{0, 0, 0, -1},     // empty
-                                           SelectCase{0, -1, 0, -1},    //
-                                           SelectCase{3, -5, 1, 0},     // negative: the first
-                                           SelectCase{3, 0, 1, 0},      //
-                                           SelectCase{3, 2, 1, 2},      // the last
-                                           SelectCase{3, 3, 0, 2},      // one past: stays on last
-                                           SelectCase{3, 100, 0, 2},    //
+                         ::testing::Values(SelectCase{0, 0, 0, -1},   // empty
+                                           SelectCase{0, -1, 0, -1},  //
+                                           SelectCase{3, -5, 1, 0},   // negative: the first
+                                           SelectCase{3, 0, 1, 0},    //
+                                           SelectCase{3, 2, 1, 2},    // the last
+                                           SelectCase{3, 3, 0, 2},    // one past: stays on last
+                                           SelectCase{3, 100, 0, 2},  //
                                            SelectCase{1, 1, 0, 0}));
 
 TEST(EmptyLists, AnswerNoneZeroOrMinusOne)

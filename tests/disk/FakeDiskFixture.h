@@ -28,7 +28,8 @@ protected:
     }
 
     // A device at target `target` of adapter 0 holding these bytes.
-    static void AddDevice(uint32_t blockSize, std::vector<uint8_t> contents = {}, uint8_t target = 0)
+    static void AddDevice(uint32_t blockSize, std::vector<uint8_t> contents = {},
+                          uint8_t target = 0)
     {
         fake_aspi::Device device;
         device.target = target;

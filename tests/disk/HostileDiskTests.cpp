@@ -34,7 +34,8 @@ DiskSpec OneSample(SampleSpec sample)
 // A header whose word count is the largest 32-bit number.
 std::vector<uint8_t> ClaimsAllWords()
 {
-    return disk_fuzz::MakeInput(512, Build(OneSample({"ALL", 60, 0, 44100, {1, 2, 3}, 0xFFFFFFFFu})));
+    return disk_fuzz::MakeInput(512,
+                                Build(OneSample({"ALL", 60, 0, 44100, {1, 2, 3}, 0xFFFFFFFFu})));
 }
 
 // 128 entries of 16 MB each, all at the directory's own unit, on a device
@@ -73,9 +74,9 @@ std::vector<uint8_t> PartitionPastTheDevice()
 std::vector<uint8_t> ReadErrorsMidWalk()
 {
     std::vector<uint8_t> input = WithBlockLength(512);
-    input[1] = 5;     // first failing command
-    input[2] = 7;     // eight in a row
-    input[3] = 5;     // 3/11/00, unrecovered read error
+    input[1] = 5;  // first failing command
+    input[2] = 7;  // eight in a row
+    input[3] = 5;  // 3/11/00, unrecovered read error
     return input;
 }
 
@@ -97,7 +98,8 @@ TEST_P(HostileDisks, AreWalkedToTheEndWithoutReadingOutsideABuffer)
     const std::vector<uint8_t> input = c.make();
     disk_fuzz::DeviceSetup setup;
     ASSERT_TRUE(disk_fuzz::ParseInput(input.data(), input.size(), setup));
-    AddDevice(setup.blockLength, std::vector<uint8_t>(setup.device, setup.device + setup.deviceSize));
+    AddDevice(setup.blockLength,
+              std::vector<uint8_t>(setup.device, setup.device + setup.deviceSize));
     CAkaiDisk& disk = Disk();
     if (setup.failCommand != 0) {
         fake_aspi::Script pass;
@@ -113,7 +115,8 @@ TEST_P(HostileDisks, AreWalkedToTheEndWithoutReadingOutsideABuffer)
     if (!c.opened)
         return;
     int visits = 0;
-    const disk_fuzz::WalkSummary summary = disk_fuzz::WalkDisk(disk, [&] { return ++visits < 5000; });
+    const disk_fuzz::WalkSummary summary =
+        disk_fuzz::WalkDisk(disk, [&] { return ++visits < 5000; });
     EXPECT_FALSE(summary.stopped);
     EXPECT_EQ(summary.partitions, c.partitions);
     EXPECT_EQ(summary.volumes, c.volumes);

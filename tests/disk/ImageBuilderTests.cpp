@@ -38,23 +38,23 @@ TEST(ImageBuilder, LaysOutPartitionVolumeFileAndSample)
     // Units: 0 partition header, 1 file directory, 2 program, 3 sample; the
     // table ends at unit 4.
     ASSERT_EQ(image.size, 4u * 8192 + 2048);
-    EXPECT_EQ(Le(b, 0, 2), 4u);                        // partition size in units
-    EXPECT_EQ(b[202], 14);                             // "D"
-    EXPECT_EQ(b[202 + 5], 10);                         // padded with spaces
-    EXPECT_EQ(Le(b, 202 + 12, 2), 3u);                 // volume type
-    EXPECT_EQ(Le(b, 202 + 14, 2), 1u);                 // its directory's unit
-    EXPECT_EQ(Le(b, 202 + 16 + 12, 2), 0u);            // the next entry is empty
+    EXPECT_EQ(Le(b, 0, 2), 4u);              // partition size in units
+    EXPECT_EQ(b[202], 14);                   // "D"
+    EXPECT_EQ(b[202 + 5], 10);               // padded with spaces
+    EXPECT_EQ(Le(b, 202 + 12, 2), 3u);       // volume type
+    EXPECT_EQ(Le(b, 202 + 14, 2), 1u);       // its directory's unit
+    EXPECT_EQ(Le(b, 202 + 16 + 12, 2), 0u);  // the next entry is empty
 
     const size_t directory = 8192;
     EXPECT_EQ(b[directory + 16], kProgramType);
     EXPECT_EQ(Le(b, directory + 20, 2), 2u);
     const size_t entry = directory + 24;
-    EXPECT_EQ(b[entry + 0], 21);                       // "K"
-    EXPECT_EQ(b[entry + 4], 39);                       // "-"
-    EXPECT_EQ(b[entry + 5], 1);                        // "1"
+    EXPECT_EQ(b[entry + 0], 21);  // "K"
+    EXPECT_EQ(b[entry + 4], 39);  // "-"
+    EXPECT_EQ(b[entry + 5], 1);   // "1"
     EXPECT_EQ(b[entry + 16], kSampleType);
-    EXPECT_EQ(Le(b, entry + 17, 3), 150u + 6);         // size
-    EXPECT_EQ(Le(b, entry + 20, 2), 3u);               // unit
+    EXPECT_EQ(Le(b, entry + 17, 3), 150u + 6);  // size
+    EXPECT_EQ(Le(b, entry + 20, 2), 3u);        // unit
 
     const size_t file = 3 * 8192;
     EXPECT_EQ(b[file + 2], 61);
@@ -66,7 +66,7 @@ TEST(ImageBuilder, LaysOutPartitionVolumeFileAndSample)
     EXPECT_EQ(Le(b, file + 152, 2), 0xFFFEu);
     EXPECT_EQ(Le(b, file + 154, 2), 0x1234u);
 
-    EXPECT_EQ(Le(b, 4 * 8192, 2), 0xFFFFu);            // table end
+    EXPECT_EQ(Le(b, 4 * 8192, 2), 0xFFFFu);  // table end
 }
 
 TEST(ImageBuilder, OverridesWriteWhatTheyAreGiven)
@@ -114,12 +114,11 @@ TEST(ImageBuilder, AnEmptyDiskIsOnlyTheTableEnd)
     DiskSpec disk;
     DiskImage image;
     ASSERT_TRUE(BuildImage(disk, image));
-    EXPECT_EQ(image.ToBytes(), std::vector<uint8_t>(
-                                   [] {
-                                       std::vector<uint8_t> v(512, 0);
-                                       v[0] = v[1] = 0xFF;
-                                       return v;
-                                   }()));
+    EXPECT_EQ(image.ToBytes(), std::vector<uint8_t>([] {
+                  std::vector<uint8_t> v(512, 0);
+                  v[0] = v[1] = 0xFF;
+                  return v;
+              }()));
 }
 
 }  // namespace

@@ -42,18 +42,18 @@ DiskSpec MainDisk(uint32_t blockLength)
 {
     VolumeSpec strings{"STRINGS", 1, {}, {}};
     strings.files = {
-        MakeProgram("PIANO"),                                   // unit 2
-        Sample("BASS      -L", BassLeftWords(), 44100, 48),     // unit 3
-        Sample("BASS      -R", BassRightWords(), 44100, 48),    // unit 4
-        Sample("KICK", KickWords(), 22050, 60, 2),              // unit 5
-        MakeProgram("CHOIR", kProgramTypeAlt),                  // unit 6
+        MakeProgram("PIANO"),                                 // unit 2
+        Sample("BASS      -L", BassLeftWords(), 44100, 48),   // unit 3
+        Sample("BASS      -R", BassRightWords(), 44100, 48),  // unit 4
+        Sample("KICK", KickWords(), 22050, 60, 2),            // unit 5
+        MakeProgram("CHOIR", kProgramTypeAlt),                // unit 6
         Sample("HAT", Ramp(10, 5, 5), 32000, 72, 0, kSampleTypeAlt),
         Sample("SNARE", Ramp(20, 0, 1)),
         Sample("TOM", Ramp(20, 0, 2)),
-        Sample("CLAP", Ramp(20, 0, 3)),                         // unit 10
+        Sample("CLAP", Ramp(20, 0, 3)),  // unit 10
     };
-    VolumeSpec ghostType{"GHOST1", 0, {}, {}};                  // unit 11
-    VolumeSpec ghostPosition{"GHOST2", 1, {}, uint16_t{0}};     // unit 12
+    VolumeSpec ghostType{"GHOST1", 0, {}, {}};               // unit 11
+    VolumeSpec ghostPosition{"GHOST2", 1, {}, uint16_t{0}};  // unit 12
     VolumeSpec drums{"DRUMS", 3, {Sample("AZ09 .#+-XYQ", Ramp(100, 0, 100))}, {}};
     VolumeSpec s3k{"S3K", 7, {Sample("PAD", Ramp(50, 0, 1))}, {}};
     VolumeSpec bSide{"B SIDE", 7, {Sample("ONE", Ramp(4, 1, 1))}, {}};
@@ -78,9 +78,11 @@ DiskSpec SkippedFiles()
     large.size = 135168;  // stored as 00 10 02
     FileSpec noType = MakeProgram("TYPE 00");
     noType.type = 0;
-    VolumeSpec volume{"FILES", 1,
-                      {noPosition, wrongType, otherType, large, noType, Sample("LAST", Ramp(4, 0, 1))},
-                      {}};
+    VolumeSpec volume{
+        "FILES",
+        1,
+        {noPosition, wrongType, otherType, large, noType, Sample("LAST", Ramp(4, 0, 1))},
+        {}};
     VolumeSpec empty{"EMPTY", 1, {}, {}};
     DiskSpec disk;
     disk.partitions = {PartitionSpec{{volume, empty}, {}}};
@@ -142,16 +144,11 @@ DiskSpec ClaimsTooManyWords()
 const std::vector<CatalogueEntry>& Catalogue()
 {
     static const std::vector<CatalogueEntry> catalogue = {
-        {"main512", MainDisk(512)},
-        {"main2048", MainDisk(2048)},
-        {"skipped", SkippedFiles()},
-        {"ffff", NoPartitions(0xFFFF)},
-        {"0fff", NoPartitions(0x0FFF)},
-        {"size0", SizeZero()},
-        {"many", ManyPartitions(27)},
-        {"large2048", LargeFirstPartition()},
-        {"type5", FirstVolumeOfType5()},
-        {"claims", ClaimsTooManyWords()},
+        {"main512", MainDisk(512)},      {"main2048", MainDisk(2048)},
+        {"skipped", SkippedFiles()},     {"ffff", NoPartitions(0xFFFF)},
+        {"0fff", NoPartitions(0x0FFF)},  {"size0", SizeZero()},
+        {"many", ManyPartitions(27)},    {"large2048", LargeFirstPartition()},
+        {"type5", FirstVolumeOfType5()}, {"claims", ClaimsTooManyWords()},
     };
     return catalogue;
 }

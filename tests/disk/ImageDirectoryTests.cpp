@@ -80,13 +80,13 @@ TEST_P(PartitionTables, EndWhereTheTableSays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PartitionTables,
-    ::testing::Values(TableCase{"ffff", 0, {}},             // FF FF at block 0
-                      TableCase{"0fff", 0, {}},             // FF 0F at block 0
-                      TableCase{"size0", 26, {"z", 0}},     // size 0 never advances
-                      TableCase{"many", 26, {"z", 25 * 16}},
-                      TableCase{"large2048", 2, {"b", 8192}}));
+INSTANTIATE_TEST_SUITE_P(Cases, PartitionTables,
+                         ::testing::Values(TableCase{"ffff", 0, {}},  // FF FF at block 0
+                                           TableCase{"0fff", 0, {}},  // FF 0F at block 0
+                                           TableCase{
+                                               "size0", 26, {"z", 0}},  // size 0 never advances
+                                           TableCase{"many", 26, {"z", 25 * 16}},
+                                           TableCase{"large2048", 2, {"b", 8192}}));
 
 TEST(PartitionTables, SizeZeroNamesAToZAllAtBlockZero)
 {
@@ -134,9 +134,9 @@ TEST(Volumes, SkippedEntriesAreNotListedAndEachListedOneIsLogged)
 
     ASSERT_EQ(disk->ReadVolumes(), 3);
     EXPECT_EQ(disk->m_volumes.GetIndex(), 2);
-    EXPECT_EQ(ListVolumes(*disk), (std::vector<Volume>{{"STRINGS     ", 1, 1},
-                                                       {"DRUMS       ", 3, 0xd},
-                                                       {"S3K         ", 7, 0xf}}));
+    EXPECT_EQ(ListVolumes(*disk),
+              (std::vector<Volume>{
+                  {"STRINGS     ", 1, 1}, {"DRUMS       ", 3, 0xd}, {"S3K         ", 7, 0xf}}));
     EXPECT_EQ(LogSince(logStart),
               "Volume name STRINGS      ,Type 1, Block 1\n"
               "Volume name DRUMS        ,Type 3, Block d\n"

@@ -125,9 +125,8 @@ TEST_P(BlocksPerUnit, FollowTheBlockLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlocksPerUnit,
-                         ::testing::Values(UnitCase{2048, 4}, UnitCase{512, 16},
-                                           UnitCase{1024, 8}, UnitCase{8192, 1},
-                                           UnitCase{0, 1}, UnitCase{16384, 1}));
+                         ::testing::Values(UnitCase{2048, 4}, UnitCase{512, 16}, UnitCase{1024, 8},
+                                           UnitCase{8192, 1}, UnitCase{0, 1}, UnitCase{16384, 1}));
 
 }  // namespace
 

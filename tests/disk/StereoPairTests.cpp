@@ -29,9 +29,9 @@ struct StereoCase {
     const char* name;
     std::vector<Entry> files;
     int current;
-    int left;            // SelectLeftChannel result
+    int left;  // SelectLeftChannel result
     int cursorAfterLeft;
-    int right;           // SelectRightChannel result, from current again
+    int right;  // SelectRightChannel result, from current again
     int cursorAfterRight;
     int stereo;
 };
@@ -65,18 +65,55 @@ INSTANTIATE_TEST_SUITE_P(
         StereoCase{"PairFromRight", kBassPair, 1, 1, 0, 1, 1, 1},
         StereoCase{"LoneLeft", {{"BASS      -L", S}}, 0, 1, 0, 0, 0, 0},
         StereoCase{"LoneRight", {{"BASS      -R", S}}, 0, 0, 0, 1, 0, 0},
-        StereoCase{"ProgramIsNoPartner", {{"BASS      -L", P}, {"BASS      -R", S}}, 1, 0, 1, 1, 1, 0},
+        StereoCase{
+            "ProgramIsNoPartner", {{"BASS      -L", P}, {"BASS      -R", S}}, 1, 0, 1, 1, 1, 0},
         StereoCase{"NeitherSuffixIsItsOwnLeft",
-                   {{"ORGAN     AB", S}, {"ORGAN     -R", S}}, 0, 1, 0, 1, 1, 1},
-        StereoCase{"NeitherSuffixWithoutPartner", {{"KICK        ", S}, {"KICKER      ", S}}, 0, 1, 0, 0, 0, 0},
+                   {{"ORGAN     AB", S}, {"ORGAN     -R", S}},
+                   0,
+                   1,
+                   0,
+                   1,
+                   1,
+                   1},
+        StereoCase{"NeitherSuffixWithoutPartner",
+                   {{"KICK        ", S}, {"KICKER      ", S}},
+                   0,
+                   1,
+                   0,
+                   0,
+                   0,
+                   0},
         StereoCase{"FirstOfTwoLeftCandidates",
-                   {{"A", S}, {"B", S}, {"PAD       -L", S}, {"C", S}, {"D", S},
-                    {"PAD       -L", S}, {"E", S}, {"PAD       -R", S}},
-                   7, 1, 2, 1, 7, 1},
+                   {{"A", S},
+                    {"B", S},
+                    {"PAD       -L", S},
+                    {"C", S},
+                    {"D", S},
+                    {"PAD       -L", S},
+                    {"E", S},
+                    {"PAD       -R", S}},
+                   7,
+                   1,
+                   2,
+                   1,
+                   7,
+                   1},
         StereoCase{"FirstRightPartnerWins",
-                   {{"X         -R", S}, {"X         -L", S}, {"X         -R", S}}, 1, 1, 1, 1, 0, 1},
+                   {{"X         -R", S}, {"X         -L", S}, {"X         -R", S}},
+                   1,
+                   1,
+                   1,
+                   1,
+                   0,
+                   1},
         StereoCase{"PrefixMustMatchTenCharacters",
-                   {{"BASS      -L", S}, {"BASS2     -R", S}}, 0, 1, 0, 0, 0, 0},
+                   {{"BASS      -L", S}, {"BASS2     -R", S}},
+                   0,
+                   1,
+                   0,
+                   0,
+                   0,
+                   0},
         StereoCase{"ShortNameIsNeverAChannel", {{"BASS-L", S}, {"BASS-R", S}}, 0, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -53,7 +53,8 @@ FileSpec File(const SampleFile& sample)
 {
     std::vector<int16_t> words = sample.words;
     words.insert(words.end(), sample.behind.begin(), sample.behind.end());
-    FileSpec file = MakeSample({sample.name, 60, 0, sample.rate, std::move(words), sample.wordCount});
+    FileSpec file =
+        MakeSample({sample.name, 60, 0, sample.rate, std::move(words), sample.wordCount});
     if (!sample.behind.empty())
         file.size = static_cast<uint32_t>(150 + 2 * sample.words.size());
     return file;
@@ -74,7 +75,8 @@ DiskSpec ExportDisk(uint32_t blockLength)
 // 3 on the right half, whose first block is all that remains of it.
 DiskSpec CutDisk()
 {
-    VolumeSpec volume{"CUT", 1,
+    VolumeSpec volume{"CUT",
+                      1,
                       {File({Half("CUT", 'L'), 44100, Words(100, 12), {}, {}}),
                        File({Half("CUT", 'R'), 44100, Words(5000, 13), {}, {}})},
                       {}};

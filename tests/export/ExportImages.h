@@ -16,16 +16,16 @@ namespace export_images {
 // The files of the volume, in directory order.
 enum FileIndex : int {
     kProgram,
-    kTone,        // 22050 words at 22050 Hz
-    kShortLeft,   // 300 words, its right half 500
+    kTone,       // 22050 words at 22050 Hz
+    kShortLeft,  // 300 words, its right half 500
     kShortRight,
-    kLongLeft,    // 500 words, its right half 300
+    kLongLeft,  // 500 words, its right half 300
     kLongRight,
-    kRatesLeft,   // 32000 Hz, its right half 11025 Hz
+    kRatesLeft,  // 32000 Hz, its right half 11025 Hz
     kRatesRight,
     kClaimsLeft,  // headers claiming more words than the files hold
     kClaimsRight,
-    kWideLeft,    // 20000 frames: more than a stream buffer holds
+    kWideLeft,  // 20000 frames: more than a stream buffer holds
     kWideRight,
 };
 
@@ -39,8 +39,8 @@ constexpr const char* kCutDisk = "cut";
 struct SampleFile {
     std::string name;
     uint16_t rate;
-    std::vector<int16_t> words;          // what the file holds
-    std::optional<uint32_t> wordCount;   // the header's claim, when it differs
+    std::vector<int16_t> words;         // what the file holds
+    std::optional<uint32_t> wordCount;  // the header's claim, when it differs
     // Words that lie behind the file's end (as its directory entry gives
     // it) in its last block: loaded with it, but not part of it.
     std::vector<int16_t> behind;

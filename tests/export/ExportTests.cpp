@@ -45,9 +45,9 @@ void ExpectWave(const std::string& path, int channels, uint32_t rate,
     const std::vector<uint8_t> bytes = ReadFileBytes(path);
     const uint32_t dataSize = static_cast<uint32_t>(2 * samples.size());
     const uint32_t blockAlign = 2 * static_cast<uint32_t>(channels);
-    const std::vector<uint8_t> header = HeaderBytes(
-        {36 + dataSize, static_cast<uint16_t>(channels), rate, rate * blockAlign,
-         static_cast<uint16_t>(blockAlign), 16, dataSize});
+    const std::vector<uint8_t> header =
+        HeaderBytes({36 + dataSize, static_cast<uint16_t>(channels), rate, rate * blockAlign,
+                     static_cast<uint16_t>(blockAlign), 16, dataSize});
     ASSERT_EQ(bytes.size(), 44u + dataSize);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 44), header);
 
@@ -69,9 +69,9 @@ struct ExportCase {
     const char* name;
     const char* disk;
     int current;
-    int channels;   // asked for
-    int left;       // the file of the left (or only) channel
-    int right;      // the right channel's file, or kNone for a mono file
+    int channels;  // asked for
+    int left;      // the file of the left (or only) channel
+    int right;     // the right channel's file, or kNone for a mono file
     int cursorAfter;
 };
 
@@ -107,18 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                    kShortRight},
         ExportCase{"ShorterRightIsPadded", kDisk512, kLongLeft, 2, kLongLeft, kLongRight,
                    kLongRight},
-        ExportCase{"DifferentRatesTakeTheLeft", kDisk512, kRatesRight, 2, kRatesLeft,
-                   kRatesRight, kRatesRight},
+        ExportCase{"DifferentRatesTakeTheLeft", kDisk512, kRatesRight, 2, kRatesLeft, kRatesRight,
+                   kRatesRight},
         ExportCase{"LongerThanTheStreamBuffer", kDisk2048, kWideRight, 2, kWideLeft, kWideRight,
                    kWideRight},
         ExportCase{"OneChannelOfARightHalf", kDisk512, kShortRight, 1, kShortRight, kNone,
                    kShortRight},
-        ExportCase{"OneChannelOfALeftHalf", kDisk2048, kLongLeft, 1, kLongLeft, kNone,
-                   kLongLeft},
+        ExportCase{"OneChannelOfALeftHalf", kDisk2048, kLongLeft, 1, kLongLeft, kNone, kLongLeft},
         // Headers that claim more words than the files hold: what was loaded
         // of each file is exported, nothing beyond.
-        ExportCase{"OversizedClaimsOfAPair", kDisk512, kClaimsLeft, 2, kClaimsLeft,
-                   kClaimsRight, kClaimsRight},
+        ExportCase{"OversizedClaimsOfAPair", kDisk512, kClaimsLeft, 2, kClaimsLeft, kClaimsRight,
+                   kClaimsRight},
         ExportCase{"OversizedClaimMono", kDisk2048, kClaimsLeft, 1, kClaimsLeft, kNone,
                    kClaimsLeft}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -159,8 +158,9 @@ TEST_P(UnreadableRightHalf, CreatesNoFile)
     EXPECT_TRUE(dir.Entries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnreadableRightHalf, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "LeftHalf" : "RightHalf"; });
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableRightHalf, ::testing::Values(0, 1), [](const auto& info) {
+    return info.param == 0 ? "LeftHalf" : "RightHalf";
+});
 
 // /dev/full takes the headers and fails every write that reaches it: a small
 // sample fits in the stream's buffer and fails only when Finish writes the

@@ -33,7 +33,8 @@ int MakeImage(const char* path, long blocks, long blockLength, int seed)
     std::vector<uint8_t> block(static_cast<size_t>(blockLength));
     for (long b = 0; b < blocks; ++b) {
         for (size_t i = 0; i < block.size(); ++i)
-            block[i] = static_cast<uint8_t>((i * 131 + static_cast<size_t>(b) * 7 + static_cast<size_t>(seed) * 29) >> 1);
+            block[i] = static_cast<uint8_t>(
+                (i * 131 + static_cast<size_t>(b) * 7 + static_cast<size_t>(seed) * 29) >> 1);
         std::memcpy(block.data(), &b, sizeof(b));
         std::fwrite(block.data(), 1, block.size(), file);
     }
@@ -55,7 +56,8 @@ uint8_t SenseKey(const CScsiDisk& disk)
 uint8_t ReadCapacity(CScsiDisk& disk, int index)
 {
     uint8_t status = disk.ReadCapacity();
-    for (int retry = 0; retry < 3 && status == SS_ERR && SenseKey(disk) == kUnitAttention; ++retry) {
+    for (int retry = 0; retry < 3 && status == SS_ERR && SenseKey(disk) == kUnitAttention;
+         ++retry) {
         std::printf("UNIT-ATTENTION %d SENSE %04x\n", index, disk.m_lastSense);
         status = disk.ReadCapacity();
     }
@@ -73,7 +75,8 @@ bool ReadWhole(CScsiDisk& disk, uint32_t blocks, const std::string& path)
     for (uint32_t lba = 0; good && lba < blocks; lba += perCommand) {
         const uint32_t count = blocks - lba < perCommand ? blocks - lba : perCommand;
         good = disk.ReadBlocks(static_cast<int32_t>(lba), static_cast<int32_t>(count)) == SS_COMP &&
-               std::fwrite(disk.m_transferBuffer, 1, disk.m_transferLength, file) == disk.m_transferLength;
+               std::fwrite(disk.m_transferBuffer, 1, disk.m_transferLength, file) ==
+                   disk.m_transferLength;
     }
     return std::fclose(file) == 0 && good;
 }
@@ -82,15 +85,16 @@ bool ReadWhole(CScsiDisk& disk, uint32_t blocks, const std::string& path)
 uint8_t TryWrite(CScsiDisk& disk, int index)
 {
     disk.m_transferLength = static_cast<uint32_t>(disk.m_blockSize);
-    SRB_ExecSCSICmd* request =
-        disk.PrepareCommand(static_cast<uint8_t>(disk.GetHostAdapter()), kDataIn, static_cast<uint8_t>(disk.GetTarget()),
-                            static_cast<uint8_t>(disk.GetLun()), kWrite10);
+    SRB_ExecSCSICmd* request = disk.PrepareCommand(static_cast<uint8_t>(disk.GetHostAdapter()),
+                                                   kDataIn, static_cast<uint8_t>(disk.GetTarget()),
+                                                   static_cast<uint8_t>(disk.GetLun()), kWrite10);
     if (request == nullptr)
         return 255;
     request->CDBByte[8] = 1;
     std::memset(disk.m_transferBuffer, 0xA5, disk.m_transferLength);
     const uint8_t status = disk.ExecuteCommand();
-    std::printf("WRITE %d STATUS %d KEY %d SENSE %04x\n", index, status, SenseKey(disk), disk.m_lastSense);
+    std::printf("WRITE %d STATUS %d KEY %d SENSE %04x\n", index, status, SenseKey(disk),
+                disk.m_lastSense);
     return status;
 }
 
@@ -116,24 +120,27 @@ int Probe(const std::string& folder)
         disk.GetVendorId(vendor);
         disk.GetProductId(product);
         const uint8_t* inquiry = disk.m_devices->GetInquiryData();
-        std::printf("DEVICE %d %d:%d:%d TYPE %d VENDOR \"%s\" PRODUCT \"%s\"\n", i, disk.GetHostAdapter(),
-                    disk.GetTarget(), disk.GetLun(), inquiry[0] & 0x1F, vendor, product);
+        std::printf("DEVICE %d %d:%d:%d TYPE %d VENDOR \"%s\" PRODUCT \"%s\"\n", i,
+                    disk.GetHostAdapter(), disk.GetTarget(), disk.GetLun(), inquiry[0] & 0x1F,
+                    vendor, product);
     }
     for (int i = 0; i < count; ++i) {
         disk.SelectDevice(i);
         if (ReadCapacity(disk, i) != SS_COMP) {
-            std::printf("CAPACITY %d FAILED %d SENSE %04x\n", i, disk.m_lastStatus, disk.m_lastSense);
+            std::printf("CAPACITY %d FAILED %d SENSE %04x\n", i, disk.m_lastStatus,
+                        disk.m_lastSense);
             continue;
         }
         const uint32_t lastBlock = BigEndian32(disk.m_transferBuffer);
         std::printf("CAPACITY %d BLOCK %d LAST %u\n", i, disk.m_blockSize, lastBlock);
 
         const std::string data = folder + "/device" + std::to_string(i) + ".bin";
-        std::printf("DATA %d %s %s\n", i, ReadWhole(disk, lastBlock + 1, data) ? "READ" : "FAILED", data.c_str());
+        std::printf("DATA %d %s %s\n", i, ReadWhole(disk, lastBlock + 1, data) ? "READ" : "FAILED",
+                    data.c_str());
 
         const uint8_t past = disk.ReadBlocks(static_cast<int32_t>(lastBlock + 1), 1);
-        std::printf("PASTEND %d STATUS %d KEY %d SENSE %04x TEXT \"%s\"\n", i, past, SenseKey(disk), disk.m_lastSense,
-                    disk.GetSenseText());
+        std::printf("PASTEND %d STATUS %d KEY %d SENSE %04x TEXT \"%s\"\n", i, past, SenseKey(disk),
+                    disk.m_lastSense, disk.GetSenseText());
         TryWrite(disk, i);
     }
     std::printf("PROBE-END\n");
@@ -150,6 +157,7 @@ int main(int argc, char** argv)
         return MakeImage(argv[2], std::atol(argv[3]), std::atol(argv[4]), std::atoi(argv[5]));
     if (argc == 3 && std::strcmp(argv[1], "probe") == 0)
         return Probe(argv[2]);
-    std::fprintf(stderr, "usage: %s make-image PATH BLOCKS BLOCK_LENGTH SEED | probe OUT_FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s make-image PATH BLOCKS BLOCK_LENGTH SEED | probe OUT_FOLDER\n",
+                 argv[0]);
     return 2;
 }

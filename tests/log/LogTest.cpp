@@ -17,14 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadFile(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
 }
 
-std::string LogName() {
+std::string LogName()
+{
     return GetApplicationName() + ".log";
 }
 
@@ -36,7 +38,8 @@ struct ShownAlert {
 };
 std::vector<ShownAlert> g_shown;
 
-void RecordAlert(const std::string& caption, const std::string& text) {
+void RecordAlert(const std::string& caption, const std::string& text)
+{
     g_shown.push_back({caption, text, g_logPath.empty() ? "" : ReadFile(g_logPath)});
 }
 
@@ -44,7 +47,8 @@ void RecordAlert(const std::string& caption, const std::string& text) {
 // leaves the working directory as it found it.
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         original = fs::current_path();
         std::string pattern = (fs::temp_directory_path() / "qx-log-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -54,7 +58,8 @@ protected:
         g_shown.clear();
         SetAlertPresenter(nullptr);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SetAlertPresenter(nullptr);
         g_logPath.clear();
         fs::current_path(original);
@@ -67,21 +72,24 @@ protected:
     fs::path dir;
 };
 
-TEST_F(LogTest, LogInitNamesTheLogAndWritesTheFirstEntry) {
+TEST_F(LogTest, LogInitNamesTheLogAndWritesTheFirstEntry)
+{
     LogInit("%s, last build on %s", "quillaxon", "Fri Jan  3 14:09:24 2003");
     EXPECT_EQ(LogName(), "qx_log_tests.log");
     EXPECT_EQ(g_logPath, dir.string() + "/" + LogName());
     EXPECT_EQ(ReadFile(LogFile()), "quillaxon, last build on Fri Jan  3 14:09:24 2003\n");
 }
 
-TEST_F(LogTest, LogInitTruncatesTheLogOfAnEarlierRun) {
+TEST_F(LogTest, LogInitTruncatesTheLogOfAnEarlierRun)
+{
     LogInit("first run");
     Log("an entry of the first run");
     LogInit("second run");
     EXPECT_EQ(ReadFile(LogFile()), "second run\n");
 }
 
-TEST_F(LogTest, EntriesAreTheFormattedTextAndOneLineEnd) {
+TEST_F(LogTest, EntriesAreTheFormattedTextAndOneLineEnd)
+{
     LogInit("start");
     Log("Volume name %-12.12s ,Type %d, Block %x", "ABCDEFGHIJKLMNOP", 3, 0x1ab);
     Log("Volume name %-12.12s ,Type %d, Block %x", "SHORT", 1, 0);
@@ -97,7 +105,8 @@ TEST_F(LogTest, EntriesAreTheFormattedTextAndOneLineEnd) {
               "100% verbatim\n");
 }
 
-TEST_F(LogTest, AlertIsShownFirstThenAppendedVerbatim) {
+TEST_F(LogTest, AlertIsShownFirstThenAppendedVerbatim)
+{
     SetAlertPresenter(RecordAlert);
     LogInit("start");
     LogAlert("%s", "Level 100% reached, %d %s left as they are");
@@ -108,7 +117,8 @@ TEST_F(LogTest, AlertIsShownFirstThenAppendedVerbatim) {
     EXPECT_EQ(ReadFile(LogFile()), "start\nLevel 100% reached, %d %s left as they are\n");
 }
 
-TEST_F(LogTest, AlertTextIsCutAt511Characters) {
+TEST_F(LogTest, AlertTextIsCutAt511Characters)
+{
     SetAlertPresenter(RecordAlert);
     const struct {
         size_t length;
@@ -126,18 +136,21 @@ TEST_F(LogTest, AlertTextIsCutAt511Characters) {
     }
 }
 
-TEST_F(LogTest, AlertWithoutPresenterGoesToStandardError) {
+TEST_F(LogTest, AlertWithoutPresenterGoesToStandardError)
+{
     LogInit("start");
     ::testing::internal::CaptureStderr();
     LogAlert("\nCannot initialize sound system:\nMixrate: %d\nChannels :%d\nFlags: %d", 44100, 32,
              2);
     const std::string shown = ::testing::internal::GetCapturedStderr();
-    const std::string text = "\nCannot initialize sound system:\nMixrate: 44100\nChannels :32\nFlags: 2";
+    const std::string text =
+        "\nCannot initialize sound system:\nMixrate: 44100\nChannels :32\nFlags: 2";
     EXPECT_NE(shown.find(text), std::string::npos) << shown;
     EXPECT_EQ(ReadFile(LogFile()), "start\n" + text + "\n");
 }
 
-TEST_F(LogTest, BeforeLogInitNothingIsWrittenButTheAlertIsShown) {
+TEST_F(LogTest, BeforeLogInitNothingIsWrittenButTheAlertIsShown)
+{
     SetAlertPresenter(RecordAlert);
     Log("lost entry");
     LogAlert("Cannot play sample");
@@ -146,7 +159,8 @@ TEST_F(LogTest, BeforeLogInitNothingIsWrittenButTheAlertIsShown) {
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
-TEST_F(LogTest, PathStaysWhereLogInitPutItAfterChdir) {
+TEST_F(LogTest, PathStaysWhereLogInitPutItAfterChdir)
+{
     LogInit("first");
     const fs::path elsewhere = dir / "elsewhere";
     fs::create_directory(elsewhere);
@@ -157,7 +171,8 @@ TEST_F(LogTest, PathStaysWhereLogInitPutItAfterChdir) {
     EXPECT_FALSE(fs::exists(elsewhere / LogName()));
 }
 
-TEST_F(LogTest, LongPathIsHeldWhole) {
+TEST_F(LogTest, LongPathIsHeldWhole)
+{
     fs::path deep = dir;
     for (int level = 0; level < 4; ++level)
         deep /= std::string(90, static_cast<char>('a' + level));
@@ -169,7 +184,8 @@ TEST_F(LogTest, LongPathIsHeldWhole) {
     EXPECT_EQ(ReadFile(deep / LogName()), "deep\n");
 }
 
-TEST_F(LogTest, UnreadableWorkingDirectoryMeansNoLog) {
+TEST_F(LogTest, UnreadableWorkingDirectoryMeansNoLog)
+{
     LogInit("earlier log");
     const fs::path doomed = dir / "doomed";
     fs::create_directory(doomed);
@@ -182,7 +198,8 @@ TEST_F(LogTest, UnreadableWorkingDirectoryMeansNoLog) {
     EXPECT_EQ(ReadFile(LogFile()), "earlier log\n");
 }
 
-TEST_F(LogTest, LogThatCannotBeOpenedCostsOnlyTheEntry) {
+TEST_F(LogTest, LogThatCannotBeOpenedCostsOnlyTheEntry)
+{
     // A directory in the log's place refuses the file even to root.
     fs::create_directory(LogFile());
     SetAlertPresenter(RecordAlert);
@@ -197,7 +214,8 @@ TEST_F(LogTest, LogThatCannotBeOpenedCostsOnlyTheEntry) {
     EXPECT_EQ(ReadFile(LogFile()), "next entry\n");
 }
 
-TEST_F(LogTest, ReadOnlyDirectoryCostsOnlyTheEntry) {
+TEST_F(LogTest, ReadOnlyDirectoryCostsOnlyTheEntry)
+{
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     if (access(dir.c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user may write into a read-only directory (root); "
@@ -211,7 +229,8 @@ TEST_F(LogTest, ReadOnlyDirectoryCostsOnlyTheEntry) {
     EXPECT_EQ(ReadFile(LogFile()), "next entry\n");
 }
 
-TEST_F(LogTest, DirectoryRemovedAfterLogInitCostsOnlyTheEntries) {
+TEST_F(LogTest, DirectoryRemovedAfterLogInitCostsOnlyTheEntries)
+{
     const fs::path gone = dir / "gone";
     fs::create_directory(gone);
     fs::current_path(gone);
@@ -224,7 +243,8 @@ TEST_F(LogTest, DirectoryRemovedAfterLogInitCostsOnlyTheEntries) {
     EXPECT_EQ(g_logPath, (gone / LogName()).string());
 }
 
-TEST_F(LogTest, RootWorkingDirectoryGivesDoubledSeparator) {
+TEST_F(LogTest, RootWorkingDirectoryGivesDoubledSeparator)
+{
     const fs::path rootLog = "/" + LogName();
     if (access("/", W_OK) != 0)
         GTEST_SKIP() << "/ is not writable for this user; the case needs root";

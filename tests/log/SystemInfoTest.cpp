@@ -12,7 +12,8 @@ namespace {
 
 constexpr uint64_t kGiB = uint64_t{1} << 30;
 
-TEST(SystemInfoTest, LinesWithAndWithoutVersion) {
+TEST(SystemInfoTest, LinesWithAndWithoutVersion)
+{
     const struct {
         const char* version;
         uint64_t bytes;
@@ -22,14 +23,12 @@ TEST(SystemInfoTest, LinesWithAndWithoutVersion) {
          "Module filename: /opt/q/quillaxon\nFileVersion: 1, 0, 0, 1\n"
          "Total physical memory: 2097152 KB"},
         {"", 2 * kGiB, "Module filename: /opt/q/quillaxon\nTotal physical memory: 2097152 KB"},
-        {nullptr, 2 * kGiB,
-         "Module filename: /opt/q/quillaxon\nTotal physical memory: 2097152 KB"},
+        {nullptr, 2 * kGiB, "Module filename: /opt/q/quillaxon\nTotal physical memory: 2097152 KB"},
         // Rounded down to whole KB.
         {"", 4 * kGiB + 1023,
          "Module filename: /opt/q/quillaxon\nTotal physical memory: 4194304 KB"},
         // Past 4 GiB and past what 32 bits of KB can count: no cap, no wrap.
-        {"", 64 * kGiB,
-         "Module filename: /opt/q/quillaxon\nTotal physical memory: 67108864 KB"},
+        {"", 64 * kGiB, "Module filename: /opt/q/quillaxon\nTotal physical memory: 67108864 KB"},
         {"", 8192 * kGiB,
          "Module filename: /opt/q/quillaxon\nTotal physical memory: 8589934592 KB"},
         {"", 0, "Module filename: /opt/q/quillaxon\nTotal physical memory: 0 KB"},
@@ -42,13 +41,15 @@ TEST(SystemInfoTest, LinesWithAndWithoutVersion) {
     }
 }
 
-TEST(SystemInfoTest, AppendsToTheCallersText) {
+TEST(SystemInfoTest, AppendsToTheCallersText)
+{
     std::string text = "kept";
     AppendSystemInfo(text, "/q", nullptr, 1024);
     EXPECT_EQ(text, "keptModule filename: /q\nTotal physical memory: 1 KB");
 }
 
-TEST(SystemInfoTest, DescribesTheRunningProgram) {
+TEST(SystemInfoTest, DescribesTheRunningProgram)
+{
     std::string text;
     GetSystemInfoText(text);
     EXPECT_EQ(text, "Module filename: " + GetExecutablePath() +

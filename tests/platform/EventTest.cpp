@@ -15,14 +15,16 @@
 namespace {
 
 // Looks at the event without waiting and without consuming it.
-bool IsSignalled(EventHandle event) {
+bool IsSignalled(EventHandle event)
+{
     pollfd entry{event, POLLIN, 0};
     return poll(&entry, 1, 0) == 1 && (entry.revents & POLLIN);
 }
 
 class EventTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         event = CreateManualResetEvent();
         ASSERT_NE(event, kNoEvent);
     }
@@ -30,7 +32,8 @@ protected:
     EventHandle event = kNoEvent;
 };
 
-TEST_F(EventTest, StartsClearAndStaysSetUntilReset) {
+TEST_F(EventTest, StartsClearAndStaysSetUntilReset)
+{
     EXPECT_FALSE(IsSignalled(event));
     SetEvent(event);
     EXPECT_TRUE(IsSignalled(event));
@@ -42,7 +45,8 @@ TEST_F(EventTest, StartsClearAndStaysSetUntilReset) {
     EXPECT_FALSE(IsSignalled(event));
 }
 
-TEST_F(EventTest, OneResetClearsSeveralSets) {
+TEST_F(EventTest, OneResetClearsSeveralSets)
+{
     SetEvent(event);
     SetEvent(event);
     SetEvent(event);
@@ -50,13 +54,15 @@ TEST_F(EventTest, OneResetClearsSeveralSets) {
     EXPECT_FALSE(IsSignalled(event));
 }
 
-TEST_F(EventTest, ResetOfAClearEventReturns) {
+TEST_F(EventTest, ResetOfAClearEventReturns)
+{
     ResetEvent(event);
     ResetEvent(event);
     EXPECT_FALSE(IsSignalled(event));
 }
 
-TEST_F(EventTest, WaitReturnsWhenAnotherThreadSets) {
+TEST_F(EventTest, WaitReturnsWhenAnotherThreadSets)
+{
     std::atomic<bool> setCalled{false};
     std::thread setter([&] {
         SleepMilliseconds(20);
@@ -68,7 +74,8 @@ TEST_F(EventTest, WaitReturnsWhenAnotherThreadSets) {
     setter.join();
 }
 
-TEST_F(EventTest, AWriteFromOutsideSignalsTheEvent) {
+TEST_F(EventTest, AWriteFromOutsideSignalsTheEvent)
+{
     // The provider signals the handle it finds in the request block by writing
     // to the descriptor; it knows nothing of this module.
     std::thread provider([handle = event] {
@@ -81,7 +88,8 @@ TEST_F(EventTest, AWriteFromOutsideSignalsTheEvent) {
 
 void IgnoreSignal(int) {}
 
-TEST_F(EventTest, WaitOutlastsASignal) {
+TEST_F(EventTest, WaitOutlastsASignal)
+{
     struct sigaction action {};
     action.sa_handler = IgnoreSignal;  // no SA_RESTART: poll fails with EINTR
     struct sigaction previous {};
@@ -108,7 +116,8 @@ TEST_F(EventTest, WaitOutlastsASignal) {
     EXPECT_TRUE(setCalled);
 }
 
-TEST(EventHandleTest, NoEventIsRefusedWithoutBlocking) {
+TEST(EventHandleTest, NoEventIsRefusedWithoutBlocking)
+{
     EXPECT_FALSE(WaitForEvent(kNoEvent));
     SetEvent(kNoEvent);
     ResetEvent(kNoEvent);

@@ -14,29 +14,34 @@ namespace {
 using ProbeAnswerFn = int (*)();
 
 // The file the loader actually mapped for a handle.
-std::string LoadedFile(LibraryHandle library) {
+std::string LoadedFile(LibraryHandle library)
+{
     link_map* map = nullptr;
     if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr)
         return {};
     return map->l_name;
 }
 
-std::string ExecutableFolder() {
+std::string ExecutableFolder()
+{
     return std::filesystem::path(GetExecutablePath()).parent_path().string();
 }
 
-int CallProbe(LibraryHandle library) {
+int CallProbe(LibraryHandle library)
+{
     auto answer = reinterpret_cast<ProbeAnswerFn>(GetLibrarySymbol(library, "QxProbeAnswer"));
     return answer ? answer() : -1;
 }
 
-TEST(LibraryTest, MissingLibraryGivesNoHandle) {
+TEST(LibraryTest, MissingLibraryGivesNoHandle)
+{
     EXPECT_EQ(LoadLibraryByName("QXNOSUCHLIBRARY"), nullptr);
     EXPECT_EQ(LoadLibraryByName(""), nullptr);
     EXPECT_EQ(LoadLibraryByName(nullptr), nullptr);
 }
 
-TEST(LibraryTest, LibraryBesideTheExecutableWinsOverTheSearchPath) {
+TEST(LibraryTest, LibraryBesideTheExecutableWinsOverTheSearchPath)
+{
     // Upper case on purpose: the name maps to lib + lower case + .so.
     LibraryHandle library = LoadLibraryByName("QXPROBE");
     ASSERT_NE(library, nullptr) << dlerror();
@@ -45,16 +50,17 @@ TEST(LibraryTest, LibraryBesideTheExecutableWinsOverTheSearchPath) {
     FreeLibraryHandle(library);
 }
 
-TEST(LibraryTest, SearchPathIsUsedWhenNothingIsBesideTheExecutable) {
+TEST(LibraryTest, SearchPathIsUsedWhenNothingIsBesideTheExecutable)
+{
     LibraryHandle library = LoadLibraryByName("QxSearchOnly");
     ASSERT_NE(library, nullptr) << dlerror();
-    EXPECT_EQ(LoadedFile(library),
-              ExecutableFolder() + "/probe-search-path/libqxsearchonly.so");
+    EXPECT_EQ(LoadedFile(library), ExecutableFolder() + "/probe-search-path/libqxsearchonly.so");
     EXPECT_EQ(CallProbe(library), 3);
     FreeLibraryHandle(library);
 }
 
-TEST(LibraryTest, SymbolLookupFailsSafely) {
+TEST(LibraryTest, SymbolLookupFailsSafely)
+{
     LibraryHandle library = LoadLibraryByName("QXPROBE");
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(GetLibrarySymbol(library, "NoSuchEntryPoint"), nullptr);

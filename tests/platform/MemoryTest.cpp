@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(MemoryTest, TotalPhysicalMemoryIsTheMachinesInBytes) {
+TEST(MemoryTest, TotalPhysicalMemoryIsTheMachinesInBytes)
+{
     struct sysinfo info {};
     ASSERT_EQ(sysinfo(&info), 0);
     const uint64_t expected = static_cast<uint64_t>(info.totalram) * info.mem_unit;

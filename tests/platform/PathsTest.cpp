@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(PathsTest, ExecutablePathIsTheRunningProgram) {
+TEST(PathsTest, ExecutablePathIsTheRunningProgram)
+{
     const std::string path = GetExecutablePath();
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), '/');
@@ -20,7 +21,8 @@ TEST(PathsTest, ExecutablePathIsTheRunningProgram) {
     EXPECT_EQ(GetApplicationName(), "qx_platform_tests");
 }
 
-TEST(PathsTest, ApplicationNameIsTheBaseNameWithoutLastExtension) {
+TEST(PathsTest, ApplicationNameIsTheBaseNameWithoutLastExtension)
+{
     struct Case {
         const char* path;
         const char* name;
@@ -41,13 +43,15 @@ TEST(PathsTest, ApplicationNameIsTheBaseNameWithoutLastExtension) {
 // it found it.
 class WorkingDirectoryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         original = fs::current_path();
         std::string pattern = (fs::temp_directory_path() / "qx-paths-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = fs::canonical(pattern);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fs::current_path(original);
         fs::remove_all(root);
     }
@@ -55,12 +59,14 @@ protected:
     fs::path root;
 };
 
-TEST_F(WorkingDirectoryTest, ReportsTheCurrentDirectory) {
+TEST_F(WorkingDirectoryTest, ReportsTheCurrentDirectory)
+{
     fs::current_path(root);
     EXPECT_EQ(GetWorkingDirectory(), root.string());
 }
 
-TEST_F(WorkingDirectoryTest, ReportsALongPathWhole) {
+TEST_F(WorkingDirectoryTest, ReportsALongPathWhole)
+{
     fs::path deep = root;
     for (int level = 0; level < 8; ++level)
         deep /= std::string(100, static_cast<char>('a' + level));
@@ -70,7 +76,8 @@ TEST_F(WorkingDirectoryTest, ReportsALongPathWhole) {
     EXPECT_GT(GetWorkingDirectory().size(), 800u);
 }
 
-TEST_F(WorkingDirectoryTest, RemovedDirectoryGivesEmptyText) {
+TEST_F(WorkingDirectoryTest, RemovedDirectoryGivesEmptyText)
+{
     const fs::path doomed = root / "doomed";
     fs::create_directory(doomed);
     fs::current_path(doomed);

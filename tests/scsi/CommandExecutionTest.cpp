@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompletionCase{"ImmediateSuccess", fake_aspi::Completed(), SS_COMP, SS_COMP, 0},
         CompletionCase{"PendingSuccess", fake_aspi::Pending(30), SS_COMP, SS_PENDING, 1},
-        CompletionCase{"ImmediateFailure", fake_aspi::CheckCondition(2, 0x04, 0x01), SS_ERR,
-                       SS_ERR, 0},
+        CompletionCase{"ImmediateFailure", fake_aspi::CheckCondition(2, 0x04, 0x01), SS_ERR, SS_ERR,
+                       0},
         CompletionCase{"PendingFailure", PendingFailure(), SS_ERR, SS_PENDING, 1}),
     [](const ::testing::TestParamInfo<CompletionCase>& info) { return info.param.name; });
 
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "Medium not present",
                        "\nAspi error: 4\nSense key: 2, Ext sense key 3a00, extended message: "
                        "Medium not present\n"},
-        FailureLogCase{"BecomingReadyHasNoLeadingZero", fake_aspi::CheckCondition(2, 0x04, 0x01),
-                       4, 0x0401, "Logical unit is in process of becoming ready",
+        FailureLogCase{"BecomingReadyHasNoLeadingZero", fake_aspi::CheckCondition(2, 0x04, 0x01), 4,
+                       0x0401, "Logical unit is in process of becoming ready",
                        "\nAspi error: 4\nSense key: 2, Ext sense key 401, extended message: "
                        "Logical unit is in process of becoming ready\n"},
         FailureLogCase{"NumberedFamily", fake_aspi::CheckCondition(4, 0x40, 0x81), 4, 0x4081,
@@ -214,8 +214,7 @@ TEST_P(SupportInfoTest, AcceptsOnlyCompletedOrNoAdapters)
 
 INSTANTIATE_TEST_SUITE_P(Statuses, SupportInfoTest,
                          ::testing::Values(SupportCase{1, 2, 2, 0}, SupportCase{232, 0, 0, 0},
-                                           SupportCase{232, 3, 3, 0},
-                                           SupportCase{231, 2, 0, 231},
+                                           SupportCase{232, 3, 3, 0}, SupportCase{231, 2, 0, 231},
                                            SupportCase{0, 4, 0, 0}));
 
 }  // namespace

@@ -44,17 +44,19 @@ constexpr SenseCase kCases[] = {
     {0xFF, 0xFF, "Unknown Sense Code/Qualifier"},
 };
 
-TEST(SenseTextsTest, DescribesEachPair) {
+TEST(SenseTextsTest, DescribesEachPair)
+{
     for (const SenseCase& c : kCases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << "ASC " << int{c.asc} << " ASCQ "
-                                          << int{c.ascq});
+        SCOPED_TRACE(::testing::Message()
+                     << std::hex << "ASC " << int{c.asc} << " ASCQ " << int{c.ascq});
         char buffer[80];
         std::memset(buffer, '?', sizeof buffer);
         EXPECT_STREQ(DescribeSense(c.asc, c.ascq, buffer), c.text);
     }
 }
 
-TEST(SenseTextsTest, OnlyTheFamiliesUseTheBuffer) {
+TEST(SenseTextsTest, OnlyTheFamiliesUseTheBuffer)
+{
     char buffer[80];
     const char* formatted = DescribeSense(0x4D, 0x05, buffer);
     EXPECT_EQ(formatted, buffer);
@@ -65,12 +67,14 @@ TEST(SenseTextsTest, OnlyTheFamiliesUseTheBuffer) {
     EXPECT_STREQ(buffer, "Tagged overlapped commands (queue tag 5)");
 }
 
-TEST(SenseTextsTest, LongestFormattedMessageFits) {
+TEST(SenseTextsTest, LongestFormattedMessageFits)
+{
     char buffer[80];
     EXPECT_EQ(std::strlen(DescribeSense(0x70, 0xFF, buffer)), 49u);
 }
 
-TEST(SenseTextsTest, TableHas449DistinctKeysInAscendingOrder) {
+TEST(SenseTextsTest, TableHas449DistinctKeysInAscendingOrder)
+{
     const auto table = SenseTextTable();
     ASSERT_EQ(table.size(), 449u);
     std::set<uint16_t> keys;
@@ -85,7 +89,8 @@ TEST(SenseTextsTest, TableHas449DistinctKeysInAscendingOrder) {
     EXPECT_EQ(keys.size(), 449u);
 }
 
-TEST(SenseTextsTest, EveryEntryIsFoundByItsKey) {
+TEST(SenseTextsTest, EveryEntryIsFoundByItsKey)
+{
     char buffer[80];
     for (const SenseText& entry : SenseTextTable()) {
         SCOPED_TRACE(::testing::Message() << std::hex << entry.key);
@@ -95,7 +100,8 @@ TEST(SenseTextsTest, EveryEntryIsFoundByItsKey) {
 
 // FNV-1a over every key (high byte first), text and terminating zero. Any
 // change to a key or a single character of the table changes it.
-TEST(SenseTextsTest, TableContentIsUnchanged) {
+TEST(SenseTextsTest, TableContentIsUnchanged)
+{
     uint64_t hash = 0xcbf29ce484222325u;
     auto mix = [&hash](uint8_t byte) {
         hash ^= byte;

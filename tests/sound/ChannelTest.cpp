@@ -28,7 +28,10 @@ protected:
     void TearDown() override { CloseSoundOutput(); }
 
     // Ten seconds of sound: far longer than any test here runs.
-    static CSoundSample* LongSample() { return LoadSample(std::vector<int16_t>(80000, 1000), 1, 8000); }
+    static CSoundSample* LongSample()
+    {
+        return LoadSample(std::vector<int16_t>(80000, 1000), 1, 8000);
+    }
 };
 
 TEST_F(ChannelTest, ThirtyTwoSoundsPlayAndTheThirtyThirdFindsNoChannel)
@@ -299,8 +302,8 @@ TEST_F(ChannelTest, AnAllocatedSampleIsSilentUntilWritten)
         void* pointer2 = nullptr;
         unsigned int length1 = 0;
         unsigned int length2 = 0;
-        ASSERT_TRUE(FSOUND_Sample_Lock(sample, 0, frames * 4, &pointer1, &pointer2, &length1,
-                                       &length2));
+        ASSERT_TRUE(
+            FSOUND_Sample_Lock(sample, 0, frames * 4, &pointer1, &pointer2, &length1, &length2));
         auto* bytes = static_cast<unsigned char*>(pointer1);
         EXPECT_EQ(std::count(bytes, bytes + length1, 0), static_cast<std::ptrdiff_t>(length1));
         bytes[0] = 1;

@@ -160,8 +160,7 @@ TEST_P(PieceTest, FramesMadeInPiecesEqualTheWholeConversion)
 
     const auto* pcm = reinterpret_cast<const Uint8*>(words.data());
     StereoFrames described;
-    ASSERT_TRUE(
-        DescribeStereoFrames(pcm, c.frames, c.channels, c.rate, kStereo44100, described));
+    ASSERT_TRUE(DescribeStereoFrames(pcm, c.frames, c.channels, c.rate, kStereo44100, described));
     ASSERT_EQ(described.outputFrames * 2, whole.size());
 
     const size_t pieceSizes[] = {1, 3, 1024, 7, 441, 2, 999};
@@ -179,17 +178,18 @@ TEST_P(PieceTest, FramesMadeInPiecesEqualTheWholeConversion)
 
 // Lengths chosen so the sample ends part way through an output interval
 // where the rates allow it.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PieceTest,
-    testing::Values(PieceCase{"Mono44100", 1, 44100, 5003},
-                    PieceCase{"Stereo44100", 2, 44100, 4001},
-                    PieceCase{"Mono22050", 1, 22050, 3001},
-                    PieceCase{"Stereo22050", 2, 22050, 2999},
-                    PieceCase{"Mono31250", 1, 31250, 4007},
-                    PieceCase{"Stereo11025", 2, 11025, 1003},
-                    PieceCase{"Mono32000", 1, 32000, 3203},
-                    PieceCase{"Stereo8000", 2, 8000, 777}),
-    [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, PieceTest,
+                         testing::Values(PieceCase{"Mono44100", 1, 44100, 5003},
+                                         PieceCase{"Stereo44100", 2, 44100, 4001},
+                                         PieceCase{"Mono22050", 1, 22050, 3001},
+                                         PieceCase{"Stereo22050", 2, 22050, 2999},
+                                         PieceCase{"Mono31250", 1, 31250, 4007},
+                                         PieceCase{"Stereo11025", 2, 11025, 1003},
+                                         PieceCase{"Mono32000", 1, 32000, 3203},
+                                         PieceCase{"Stereo8000", 2, 8000, 777}),
+                         [](const testing::TestParamInfo<PieceCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(ConversionTest, OnlySamplesAtOrBelowTheRateOfTheMixersOwnOutputAreMadeFrameByFrame)
 {
@@ -209,8 +209,8 @@ TEST(ConversionTest, OnlySamplesAtOrBelowTheRateOfTheMixersOwnOutputAreMadeFrame
     EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), 0, 1, 22050,
                                       kStereo44100, described));
     // Four bytes for every output frame must fit a Uint32.
-    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), size_t{1} << 30, 1, 44099,
-                                      kStereo44100, described));
+    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), size_t{1} << 30, 1,
+                                      44099, kStereo44100, described));
 }
 
 }  // namespace

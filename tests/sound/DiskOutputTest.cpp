@@ -81,7 +81,8 @@ TEST_P(DiskOutputTest, PlaysWholeSampleAtItsPitchOnTheRightChannels)
         // Nothing to resample: every frame comes through exactly.
         ASSERT_EQ(span.Length(), c.frames);
         for (int64_t i = 0; i < c.frames; ++i) {
-            ASSERT_EQ(output[2 * (span.first + i)], SquareValue(c.heardLeft, i)) << "left, frame " << i;
+            ASSERT_EQ(output[2 * (span.first + i)], SquareValue(c.heardLeft, i))
+                << "left, frame " << i;
             ASSERT_EQ(output[2 * (span.first + i) + 1], SquareValue(c.heardRight, i))
                 << "right, frame " << i;
         }
@@ -109,10 +110,8 @@ TEST_P(DiskOutputTest, PlaysWholeSampleAtItsPitchOnTheRightChannels)
 // pitch is kept.
 const PlayCase kCases[] = {
     {"mono22050", 1, 22050, 11000, {50, 12000}, {}, 255, 128, {100, 12000}, {100, 12000}},
-    {"stereo44100", 2, 44100, 8000, {40, 8000}, {100, -16000}, 255, 128, {40, 8000},
-     {100, -16000}},
-    {"stereo11025", 2, 11025, 4200, {30, 10000}, {70, -6000}, 255, 128, {120, 10000},
-     {280, -6000}},
+    {"stereo44100", 2, 44100, 8000, {40, 8000}, {100, -16000}, 255, 128, {40, 8000}, {100, -16000}},
+    {"stereo11025", 2, 11025, 4200, {30, 10000}, {70, -6000}, 255, 128, {120, 10000}, {280, -6000}},
     {"mono44100PannedLeft", 1, 44100, 6000, {60, 9000}, {}, 255, 0, {60, 9000}, {}},
     {"mono44100PannedRight", 1, 44100, 6000, {60, 9000}, {}, 255, 255, {}, {60, 9000}},
     {"mono44100HalfVolume", 1, 44100, 6000, {60, 9000}, {}, 128, 128, {60, 4500}, {60, 4500}},

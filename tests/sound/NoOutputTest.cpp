@@ -24,8 +24,8 @@ TEST_F(NoOutputTest, InitFails)
 TEST_F(NoOutputTest, SamplesFillButDoNotPlay)
 {
     ASSERT_FALSE(FSOUND_Init(44100, 32, FSOUND_INIT_GLOBALFOCUS));
-    CSoundSample* sample =
-        FSOUND_Sample_Alloc(0, 100, FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO, 22050, 255, 128, 255);
+    CSoundSample* sample = FSOUND_Sample_Alloc(0, 100, FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO,
+                                               22050, 255, 128, 255);
     ASSERT_NE(sample, nullptr);
     void* pointer1 = nullptr;
     void* pointer2 = nullptr;

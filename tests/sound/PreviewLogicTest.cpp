@@ -66,15 +66,14 @@ FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> wor
 
 DiskSpec PreviewDisk()
 {
-    VolumeSpec volume{"PREVIEW",
-                      1,
-                      {MakeProgram("PROGRAM"), Sample("PLAIN", 44100, Words(64, 1)),
-                       Sample("OVERCLAIM", 44100, Words(64, 2), 1u << 30),
-                       Sample("NO RATE", 0, Words(64, 3)),
-                       Sample("CLAIMS    -L", 22050, Words(64, 4), 1u << 30),
-                       Sample("CLAIMS    -R", 44100, Words(100, 5)),
-                       Sample("CUT", 44100, Words(64, 6))},
-                      {}};
+    VolumeSpec volume{
+        "PREVIEW",
+        1,
+        {MakeProgram("PROGRAM"), Sample("PLAIN", 44100, Words(64, 1)),
+         Sample("OVERCLAIM", 44100, Words(64, 2), 1u << 30), Sample("NO RATE", 0, Words(64, 3)),
+         Sample("CLAIMS    -L", 22050, Words(64, 4), 1u << 30),
+         Sample("CLAIMS    -R", 44100, Words(100, 5)), Sample("CUT", 44100, Words(64, 6))},
+        {}};
     DiskSpec disk;
     disk.partitions = {PartitionSpec{{volume}, {}}};
     return disk;
@@ -212,10 +211,14 @@ TEST_P(NothingNewTest, FreesThePreviousSampleAndSaysNothing)
 INSTANTIATE_TEST_SUITE_P(Files, NothingNewTest, testing::Values(kProgram, kNoRate, kCut),
                          [](const testing::TestParamInfo<File>& info) {
                              switch (info.param) {
-                             case kProgram: return "Program";
-                             case kNoRate: return "RateZero";
-                             case kCut: return "UnreadableHeader";
-                             default: return "Other";
+                             case kProgram:
+                                 return "Program";
+                             case kNoRate:
+                                 return "RateZero";
+                             case kCut:
+                                 return "UnreadableHeader";
+                             default:
+                                 return "Other";
                              }
                          });
 

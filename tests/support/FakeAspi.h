@@ -57,8 +57,8 @@ struct Outcome {
     uint8_t senseKey = 0;      // sense returned when status is not SS_COMP
     uint8_t asc = 0;
     uint8_t ascq = 0;
-    bool pending = false;      // answer SS_PENDING, finish on another thread
-    unsigned delayMs = 0;      // how long a pending request runs
+    bool pending = false;  // answer SS_PENDING, finish on another thread
+    unsigned delayMs = 0;  // how long a pending request runs
 };
 
 // Completed at once, served by the device.
@@ -83,8 +83,8 @@ struct Device {
     // Standard INQUIRY data, served as far as the allocation length and the
     // buffer allow; byte 0 is also the type a device-type query reports.
     std::vector<uint8_t> inquiry = MakeInquiry(0x00, "FAKE", "DISK", "1.0");
-    uint32_t blockSize = 512;   // READ CAPACITY bytes 4-7
-    uint32_t blockCount = 0;    // READ CAPACITY bytes 0-3 = blockCount - 1
+    uint32_t blockSize = 512;       // READ CAPACITY bytes 4-7
+    uint32_t blockCount = 0;        // READ CAPACITY bytes 0-3 = blockCount - 1
     std::vector<uint8_t> contents;  // the medium from block 0; zeros past its end
 };
 
@@ -101,12 +101,12 @@ struct Script {
 
 // One request as SendASPI32Command received it.
 struct Request {
-    uint8_t command = 0;   // SRB_Cmd
+    uint8_t command = 0;  // SRB_Cmd
     uint8_t adapter = 0;
-    uint8_t target = 0;    // 0 for an adapter inquiry
-    uint8_t lun = 0;       // 0 for an adapter inquiry
+    uint8_t target = 0;  // 0 for an adapter inquiry
+    uint8_t lun = 0;     // 0 for an adapter inquiry
     uint8_t flags = 0;
-    uint32_t length = 0;   // SRB_BufLen (execute only)
+    uint32_t length = 0;  // SRB_BufLen (execute only)
     uint8_t cdbLength = 0;
     std::array<uint8_t, 16> cdb{};  // all 16 CDB bytes as sent
     uint8_t senseLength = 0;

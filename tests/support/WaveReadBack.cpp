@@ -14,15 +14,16 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 uint32_t FieldAt(const std::vector<uint8_t>& bytes, size_t offset)
 {
     if (bytes.size() < offset + 4)
         return 0;
-    return uint32_t{bytes[offset]} | uint32_t{bytes[offset + 1]} << 8 | uint32_t{bytes[offset + 2]} << 16
-        | uint32_t{bytes[offset + 3]} << 24;
+    return uint32_t{bytes[offset]} | uint32_t{bytes[offset + 1]} << 8 |
+           uint32_t{bytes[offset + 2]} << 16 | uint32_t{bytes[offset + 3]} << 24;
 }
 
 namespace {
@@ -52,7 +53,9 @@ sf_count_t ImageLength(void* user)
 sf_count_t ImageSeek(sf_count_t offset, int whence, void* user)
 {
     auto* image = static_cast<MemoryImage*>(user);
-    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? image->position : ImageLength(user);
+    const sf_count_t base = whence == SEEK_SET   ? 0
+                            : whence == SEEK_CUR ? image->position
+                                                 : ImageLength(user);
     image->position = std::clamp<sf_count_t>(base + offset, 0, ImageLength(user));
     return image->position;
 }
@@ -77,7 +80,7 @@ sf_count_t ImageTell(void* user)
     return static_cast<MemoryImage*>(user)->position;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> HeaderBytes(const WaveHeaderFields& fields)
 {

@@ -12,8 +12,14 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // The unsigned little-endian 32-bit field at offset; 0 when the bytes end
 // before it.
 uint32_t FieldAt(const std::vector<uint8_t>& bytes, size_t offset);
-inline uint32_t RiffSizeOf(const std::vector<uint8_t>& bytes) { return FieldAt(bytes, 4); }
-inline uint32_t DataSizeOf(const std::vector<uint8_t>& bytes) { return FieldAt(bytes, 40); }
+inline uint32_t RiffSizeOf(const std::vector<uint8_t>& bytes)
+{
+    return FieldAt(bytes, 4);
+}
+inline uint32_t DataSizeOf(const std::vector<uint8_t>& bytes)
+{
+    return FieldAt(bytes, 40);
+}
 
 struct WaveHeaderFields {
     uint32_t riffSize;
@@ -34,8 +40,8 @@ struct DecodedWave {
     int channels = 0;
     int sampleRate = 0;
     int64_t frames = 0;
-    bool unsigned8 = false;       // 8-bit data, which libsndfile scales to 16 bits
-    std::vector<int16_t> samples; // interleaved, frame by frame
+    bool unsigned8 = false;        // 8-bit data, which libsndfile scales to 16 bits
+    std::vector<int16_t> samples;  // interleaved, frame by frame
 };
 
 // Decodes a WAV image from memory through libsndfile.

@@ -10,8 +10,8 @@ using cli::ParseArguments;
 
 TEST(Arguments, ExportTakesItsOptionsAnywhere)
 {
-    const auto parsed = ParseArguments(
-        {"export", "--force", "disk.img", "--partition", "B", "out", "--volume=Demo S3000", "--mono"});
+    const auto parsed = ParseArguments({"export", "--force", "disk.img", "--partition", "B", "out",
+                                        "--volume=Demo S3000", "--mono"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.options.command, Command::Export);
     EXPECT_EQ(parsed.options.source, "disk.img");
@@ -39,9 +39,11 @@ TEST(Arguments, DoubleDashLetsAFileLookLikeAnOption)
 
 TEST(Arguments, HelpWinsAnywhereBeforeTheDoubleDash)
 {
-    for (const std::vector<std::string>& line :
-         {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"export", "x", "--help"},
-          {"bogus", "--help"}}) {
+    for (const std::vector<std::string>& line : {std::vector<std::string>{"--help"},
+                                                 {"-h"},
+                                                 {"help"},
+                                                 {"export", "x", "--help"},
+                                                 {"bogus", "--help"}}) {
         const auto parsed = ParseArguments(line);
         EXPECT_TRUE(parsed.ok) << line[0];
         EXPECT_EQ(parsed.options.command, Command::Help) << line[0];
@@ -72,7 +74,8 @@ TEST_P(RefusedArguments, AreUsageErrorsWithAReason)
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedArguments,
     ::testing::Values(Refusal{{}, "no command"}, Refusal{{"play", "x"}, "unknown command"},
-                      Refusal{{"list"}, "needs a SOURCE"}, Refusal{{"list", "a", "b"}, "one SOURCE"},
+                      Refusal{{"list"}, "needs a SOURCE"},
+                      Refusal{{"list", "a", "b"}, "one SOURCE"},
                       Refusal{{"export", "a"}, "SOURCE and an OUTDIR"},
                       Refusal{{"export", "a", "b", "c"}, "one SOURCE and one OUTDIR"},
                       Refusal{{"export", "a", "b", "--partition"}, "needs a value"},

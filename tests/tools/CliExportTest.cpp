@@ -67,7 +67,8 @@ TEST_F(CliTest, MonoWritesEachHalfAlone)
 {
     const std::string image = Disk("music.img", cli_test::MusicDisk());
     const std::string out = Path("out");
-    const auto run = RunCli({"export", image, out, "--mono", "--partition", "a", "--volume", "synths"});
+    const auto run =
+        RunCli({"export", image, out, "--mono", "--partition", "a", "--volume", "synths"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FilesBelow(out),
               (std::vector<std::string>{"a/SYNTHS/HORN      -R.wav", "a/SYNTHS/HORN      XY.wav",
@@ -86,12 +87,12 @@ TEST_F(CliTest, ClashingAndUnsafeNamesGetDistinctSafeNamesInsideOutdir)
     const std::string out = Path("out");
     const auto run = RunCli({"export", image, out});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(FilesBelow(out),
-              (std::vector<std::string>{
-                  "a/DRUMS (2)/SNARE.wav", "a/DRUMS/AUX_.wav", "a/DRUMS/KICK (2).wav",
-                  "a/DRUMS/KICK.wav", "a/DRUMS/PAD (2).wav", "a/DRUMS/PAD.wav",
-                  "a/DRUMS/unnamed (2).wav", "a/DRUMS/unnamed.wav", "a/unnamed (2)/TOM.wav",
-                  "a/unnamed/HAT.wav"}));
+    EXPECT_EQ(
+        FilesBelow(out),
+        (std::vector<std::string>{
+            "a/DRUMS (2)/SNARE.wav", "a/DRUMS/AUX_.wav", "a/DRUMS/KICK (2).wav", "a/DRUMS/KICK.wav",
+            "a/DRUMS/PAD (2).wav", "a/DRUMS/PAD.wav", "a/DRUMS/unnamed (2).wav",
+            "a/DRUMS/unnamed.wav", "a/unnamed (2)/TOM.wav", "a/unnamed/HAT.wav"}));
     // Nothing beside OUTDIR and the image in the scratch folder.
     EXPECT_EQ(FilesBelow(m_dir.Path()).size(), 11u);
     EXPECT_EQ(Wave(out + "/a/DRUMS/KICK (2).wav").samples, cli_test::Ramp(10, 2, 1));
@@ -128,8 +129,9 @@ TEST_F(CliTest, AnExistingFileIsReplacedOnlyWithForce)
     // The same export again: identical files stand, the changed one is kept.
     auto run = RunCli({"export", image, out});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Contains(run.err, "a/DRUMS/KICK.wav: not written: a different file of that "
-                                  "name exists; kept (--force replaces it)"));
+    EXPECT_TRUE(Contains(run.err,
+                         "a/DRUMS/KICK.wav: not written: a different file of that "
+                         "name exists; kept (--force replaces it)"));
     EXPECT_TRUE(Contains(run.out, "unchanged a/SYNTHS/TONE.wav\n"));
     EXPECT_TRUE(Contains(run.out, "Exported 6 of 7 samples as 4 files (4 unchanged)"));
     EXPECT_TRUE(Contains(run.out, "; 1 failure\n"));

@@ -18,11 +18,14 @@ TEST_F(CliTest, FailingSamplesAreReportedAndTheExportGoesOn)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(FilesBelow(out),
               (std::vector<std::string>{"a/LOSSES/GOOD1.wav", "a/LOSSES/GOOD2.wav"}));
-    EXPECT_TRUE(Contains(run.err, "a/LOSSES/NOWORDS.wav: not written: \"NOWORDS\" holds no sample data\n"));
+    EXPECT_TRUE(
+        Contains(run.err, "a/LOSSES/NOWORDS.wav: not written: \"NOWORDS\" holds no sample data\n"));
     // Read errors carry the sense text of the failed command.
-    EXPECT_TRUE(Contains(run.err, "a/LOSSES/FARAWAY.wav: not written: cannot read the header of "
-                                  "\"FARAWAY\": Logical block address out of range\n"));
-    EXPECT_TRUE(Contains(run.err, "a/LOSSES/CUT.wav: not written: Logical block address out of range\n"));
+    EXPECT_TRUE(Contains(run.err,
+                         "a/LOSSES/FARAWAY.wav: not written: cannot read the header of "
+                         "\"FARAWAY\": Logical block address out of range\n"));
+    EXPECT_TRUE(
+        Contains(run.err, "a/LOSSES/CUT.wav: not written: Logical block address out of range\n"));
     EXPECT_TRUE(Contains(run.out, "Exported 2 of 5 samples as 2 files, "));
     EXPECT_TRUE(Contains(run.out, "; 3 failures\n"));
     EXPECT_EQ(Wave(out + "/a/LOSSES/GOOD2.wav").samples, cli_test::Ramp(100, 5, 1));
@@ -33,8 +36,9 @@ TEST_F(CliTest, ListShowsAnUnreadableHeaderAndFails)
     const std::string image = Disk("losses.img", cli_test::FailingDisk(), cli_test::CutImageSize());
     const auto run = RunCli({"list", image});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Contains(run.out, "Sample  \"FARAWAY\"      header unreadable: "
-                                  "Logical block address out of range\n"));
+    EXPECT_TRUE(Contains(run.out,
+                         "Sample  \"FARAWAY\"      header unreadable: "
+                         "Logical block address out of range\n"));
     EXPECT_TRUE(Contains(run.out, "Sample  \"GOOD2\""));
 }
 

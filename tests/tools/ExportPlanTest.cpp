@@ -48,14 +48,15 @@ DiskTree Tree()
     PartitionNode a;
     a.index = 0;
     a.name = "a";
-    a.volumes.push_back(Volume(0, "MIX         ", {
-                                                    File(0, "PROG        ", false),
-                                                    File(1, "LEAD        ", true, 500),
-                                                    Paired(File(2, "PAD       -R"), 3, 2),
-                                                    Paired(File(3, "PAD       -L"), 3, 2),
-                                                    Paired(File(4, "HORN      XY"), 4, 5),
-                                                    File(5, "HORN      -R"),
-                                                }));
+    a.volumes.push_back(Volume(0, "MIX         ",
+                               {
+                                   File(0, "PROG        ", false),
+                                   File(1, "LEAD        ", true, 500),
+                                   Paired(File(2, "PAD       -R"), 3, 2),
+                                   Paired(File(3, "PAD       -L"), 3, 2),
+                                   Paired(File(4, "HORN      XY"), 4, 5),
+                                   File(5, "HORN      -R"),
+                               }));
     PartitionNode b;
     b.index = 1;
     b.name = "b";
@@ -78,9 +79,9 @@ TEST(ExportPlan, APairIsOneStereoFileNamedAfterItsFirstTenCharacters)
     ExportPlan plan;
     std::string message;
     ASSERT_TRUE(cli::PlanExport(Tree(), {}, plan, message)) << message;
-    EXPECT_EQ(Paths(plan), (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD.wav",
-                                                     "a/MIX/HORN.wav", "b/DRUMS/KICK.wav",
-                                                     "b/drums (2)/KICK.wav"}));
+    EXPECT_EQ(Paths(plan),
+              (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD.wav", "a/MIX/HORN.wav",
+                                        "b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
     const ExportJob& pad = plan.jobs[1];
     EXPECT_EQ(pad.channels, 2);
     EXPECT_EQ(pad.file, 3);  // the left half, although -R comes first
@@ -97,10 +98,9 @@ TEST(ExportPlan, MonoWritesEverySampleAlone)
     ExportPlan plan;
     std::string message;
     ASSERT_TRUE(cli::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
-    EXPECT_EQ(Paths(plan), (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD       -R.wav",
-                                                     "a/MIX/PAD       -L.wav",
-                                                     "a/MIX/HORN      XY.wav",
-                                                     "a/MIX/HORN      -R.wav"}));
+    EXPECT_EQ(Paths(plan), (std::vector<std::string>{
+                               "a/MIX/LEAD.wav", "a/MIX/PAD       -R.wav", "a/MIX/PAD       -L.wav",
+                               "a/MIX/HORN      XY.wav", "a/MIX/HORN      -R.wav"}));
     for (const ExportJob& job : plan.jobs)
         EXPECT_EQ(job.channels, 1);
 }
@@ -110,8 +110,7 @@ TEST(ExportPlan, AChosenVolumeKeepsTheFolderNameOfAFullExport)
     ExportPlan plan;
     std::string message;
     ASSERT_TRUE(cli::PlanExport(Tree(), {false, std::nullopt, "Drums"}, plan, message)) << message;
-    EXPECT_EQ(Paths(plan),
-              (std::vector<std::string>{"b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
+    EXPECT_EQ(Paths(plan), (std::vector<std::string>{"b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
     ASSERT_TRUE(cli::PlanExport(Tree(), {false, 'b', "drums"}, plan, message));
     EXPECT_EQ(plan.samples, 2);
 }
@@ -133,8 +132,9 @@ TEST(ExportPlan, AnUnreadableDirectoryIsCarriedAsAFailure)
     ExportPlan plan;
     std::string message;
     ASSERT_TRUE(cli::PlanExport(tree, {}, plan, message));
-    EXPECT_EQ(plan.unreadable,
-              (std::vector<std::string>{"b/DRUMS: file directory unreadable: Unrecovered read error"}));
+    EXPECT_EQ(
+        plan.unreadable,
+        (std::vector<std::string>{"b/DRUMS: file directory unreadable: Unrecovered read error"}));
     EXPECT_EQ(Paths(plan).back(), "b/drums (2)/KICK.wav");
 }
 

@@ -30,7 +30,7 @@ struct PublishCase {
     const char* existing;  // null: no file there
     bool force;
     Placement placement;
-    const char* after;     // what the final name holds afterwards
+    const char* after;  // what the final name holds afterwards
 };
 
 void PrintTo(const PublishCase& c, std::ostream* os)

@@ -59,8 +59,9 @@ TEST(Icon, TheIconDataBecomesAPngOfTheSamePixels)
     // Top left is transparent; the outline ("k") is #101828.
     EXPECT_EQ(image.pixels[3], 0);
     const size_t outline = (2 * 32 + 2) * 4;
-    EXPECT_EQ(std::vector<uint8_t>(image.pixels.begin() + outline, image.pixels.begin() + outline + 4),
-              (std::vector<uint8_t>{0x10, 0x18, 0x28, 0xFF}));
+    EXPECT_EQ(
+        std::vector<uint8_t>(image.pixels.begin() + outline, image.pixels.begin() + outline + 4),
+        (std::vector<uint8_t>{0x10, 0x18, 0x28, 0xFF}));
 
     uint32_t width = 0, height = 0;
     EXPECT_EQ(PixelsOf(desktop::EncodePng(image), width, height), image.pixels);

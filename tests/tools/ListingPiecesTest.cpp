@@ -10,8 +10,8 @@ namespace {
 
 TEST(NoteName, SixtyIsC3)
 {
-    const std::pair<int, const char*> cases[] = {
-        {60, "C3"}, {0, "C-2"}, {11, "B-2"}, {12, "C-1"}, {36, "C1"}, {61, "C#3"}, {127, "G8"}};
+    const std::pair<int, const char*> cases[] = {{60, "C3"}, {0, "C-2"},  {11, "B-2"}, {12, "C-1"},
+                                                 {36, "C1"}, {61, "C#3"}, {127, "G8"}};
     for (const auto& [note, name] : cases)
         EXPECT_EQ(cli::NoteName(note), name) << note;
 }
@@ -26,7 +26,8 @@ TEST(VolumeFamily, NamesTheSamplerTypes)
 
 TEST(SampleFacts, GiveRateLengthRootAndLoops)
 {
-    EXPECT_EQ(cli::SampleFacts({22050, 11025, 60, 1}), "22050 Hz    0.500 s  root C3  ( 60)  1 loop");
+    EXPECT_EQ(cli::SampleFacts({22050, 11025, 60, 1}),
+              "22050 Hz    0.500 s  root C3  ( 60)  1 loop");
     EXPECT_EQ(cli::SampleFacts({0, 100, 61, 2}), "    0 Hz    0.000 s  root C#3 ( 61)  2 loops");
 }
 
@@ -43,7 +44,8 @@ TEST(BarLine, ShowsTheShareDoneAndFitsTheWidth)
     const std::string half = cli::BarLine(3, 6, 512, 1024, "a/DEMO/KICK.wav", 200);
     EXPECT_EQ(half, "[##########----------] 3/6 samples, 512 bytes of 1.0 KB  a/DEMO/KICK.wav");
     EXPECT_EQ(cli::BarLine(3, 6, 512, 1024, "a/DEMO/KICK.wav", 30).size(), 30u);
-    EXPECT_EQ(cli::BarLine(0, 0, 0, 0, "", 80), "[####################] 0/0 samples, 0 bytes of 0 bytes");
+    EXPECT_EQ(cli::BarLine(0, 0, 0, 0, "", 80),
+              "[####################] 0/0 samples, 0 bytes of 0 bytes");
 }
 
 }  // namespace

@@ -24,10 +24,22 @@ std::vector<int16_t> Ramp(size_t count, int start, int step)
     return words;
 }
 
-std::vector<int16_t> ToneWords() { return Ramp(2205, -2000, 2); }
-std::vector<int16_t> PadLeftWords() { return Ramp(300, 1, 1); }
-std::vector<int16_t> PadRightWords() { return Ramp(500, -1, -1); }
-std::vector<int16_t> HornRightWords() { return Ramp(40, 7000, -3); }
+std::vector<int16_t> ToneWords()
+{
+    return Ramp(2205, -2000, 2);
+}
+std::vector<int16_t> PadLeftWords()
+{
+    return Ramp(300, 1, 1);
+}
+std::vector<int16_t> PadRightWords()
+{
+    return Ramp(500, -1, -1);
+}
+std::vector<int16_t> HornRightWords()
+{
+    return Ramp(40, 7000, -3);
+}
 
 DiskSpec MusicDisk()
 {

@@ -79,4 +79,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AbandonedFile,
                                            AbandonCase{"namedPipe", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -46,6 +46,8 @@ TEST_P(FullDevice, TheWriteThatReachesTheDeviceFails)
 
 INSTANTIATE_TEST_SUITE_P(Channels, FullDevice,
                          ::testing::Values(FullDeviceCase{1, 2}, FullDeviceCase{2, 4}),
-                         [](const auto& info) { return info.param.channels == 1 ? "mono" : "stereo"; });
+                         [](const auto& info) {
+                             return info.param.channels == 1 ? "mono" : "stereo";
+                         });
 
-} // namespace
+}  // namespace

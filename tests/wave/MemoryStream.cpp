@@ -5,13 +5,12 @@
 
 const char* StreamOpName(StreamOp op)
 {
-    static const char* const names[] = {"open", "write", "flush", "seek", "tell", "close", "remove", "none"};
+    static const char* const names[] = {"open", "write", "flush",  "seek",
+                                        "tell", "close", "remove", "none"};
     return names[static_cast<int>(op)];
 }
 
-MemoryFiles::MemoryFiles() : m_ops{this, Open, Write, Flush, Seek, Tell, Close, Remove, nullptr}
-{
-}
+MemoryFiles::MemoryFiles() : m_ops{this, Open, Write, Flush, Seek, Tell, Close, Remove, nullptr} {}
 
 void MemoryFiles::FailCall(StreamOp op, int nth, int error)
 {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/wave/MemoryStream.h"
 #include "tests/support/WaveReadBack.h"
+#include "tests/wave/MemoryStream.h"
 
 namespace {
 
@@ -21,15 +21,15 @@ constexpr int kWrites = 3;
 
 struct Failure {
     const char* name;
-    StreamOp op;       // StreamOp::Count: nothing fails
-    int call;          // which call of op fails, from 1
+    StreamOp op;  // StreamOp::Count: nothing fails
+    int call;     // which call of op fails, from 1
     int error;
     uint16_t channels;
     int createCode;
     int failingWrite;  // index of the sample or frame that fails; -1 none
     int finishCode;
     bool fileKept;
-    uint32_t riffSize; // the fields and length of the file left behind
+    uint32_t riffSize;  // the fields and length of the file left behind
     uint32_t dataSize;
     size_t length;
 };
@@ -80,14 +80,15 @@ TEST_P(StreamFailure, IsReportedAndNothingUnwrittenIsClaimed)
     MemoryFiles files;
     files.FailCall(f.op, f.call, f.error);
 
-    std::vector<uint8_t> written; // the sample bytes reported as written
+    std::vector<uint8_t> written;  // the sample bytes reported as written
     {
         CWaveFile wave(files.Ops());
         ASSERT_EQ(wave.Create(kPath, 22050, 16, f.channels), f.createCode);
         for (int i = 0; i < kWrites; ++i) {
             const int16_t left = static_cast<int16_t>(1000 + i);
             const int16_t right = static_cast<int16_t>(-1000 - i);
-            const int code = f.channels == 1 ? wave.WriteSample(left) : wave.WriteFrame(left, right);
+            const int code =
+                f.channels == 1 ? wave.WriteSample(left) : wave.WriteFrame(left, right);
             if (f.createCode != RIFF_OK) {
                 EXPECT_EQ(code, RIFF_ERR_CALL) << "write " << i << " without a file";
                 continue;
@@ -114,7 +115,8 @@ TEST_P(StreamFailure, IsReportedAndNothingUnwrittenIsClaimed)
     EXPECT_EQ(RiffSizeOf(bytes), f.riffSize);
     EXPECT_EQ(DataSizeOf(bytes), f.dataSize);
     ASSERT_GE(bytes.size(), 44u + written.size());
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 44, bytes.begin() + 44 + written.size()), written);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 44, bytes.begin() + 44 + written.size()),
+              written);
     if (f.finishCode == RIFF_OK) {
         const DecodedWave decoded = DecodeWave(bytes);
         ASSERT_TRUE(decoded.opened) << decoded.error;
@@ -180,4 +182,4 @@ TEST(RiffFile, RefusesToGrowPastWhatTheRiffSizeCanHold)
     EXPECT_EQ(given, 8 + uint64_t{UINT32_MAX});
 }
 
-} // namespace
+}  // namespace

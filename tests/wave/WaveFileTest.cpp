@@ -42,7 +42,8 @@ struct Layout {
 
 void PrintTo(const Layout& l, std::ostream* out)
 {
-    *out << l.channels << " channels, " << l.bits << " bits, " << l.rate << " Hz, " << l.frames << " frames";
+    *out << l.channels << " channels, " << l.bits << " bits, " << l.rate << " Hz, " << l.frames
+         << " frames";
 }
 
 class WaveLayout : public ::testing::TestWithParam<Layout> {};
@@ -96,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WaveLayout,
                              Layout{1, 16, 44100, 1000, 88200, 2},
                              Layout{2, 16, 44100, 1000, 176400, 4},
                              Layout{1, 16, 22050, 22050, 44100, 2},
-                             Layout{2, 16, 8000, 1, 32000, 4},
-                             Layout{1, 8, 11025, 101, 11025, 1},
+                             Layout{2, 16, 8000, 1, 32000, 4}, Layout{1, 8, 11025, 101, 11025, 1},
                              Layout{2, 8, 22050, 50, 44100, 2}));
 
 TEST(WaveFile, CreateThenFinishGivesTheEmptyFile)
@@ -134,7 +134,7 @@ TEST(WaveFile, WritesOnlyTheLowTwoBytesOfAValue)
 
 struct RefusedCreate {
     const char* name;
-    const char* fileName; // null: no path at all; "": the empty path
+    const char* fileName;  // null: no path at all; "": the empty path
     uint32_t rate;
     uint16_t bits;
     uint16_t channels;
@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, WaveRefusedCreate,
                                            RefusedCreate{"noPath", nullptr, 44100, 16, 1},
                                            RefusedCreate{"emptyPath", "", 44100, 16, 1},
                                            // 16 * 2 * rate / 8 needs 33 bits
-                                           RefusedCreate{"byteRateTooWide", "x.wav", 0x40000000, 16, 2}),
+                                           RefusedCreate{"byteRateTooWide", "x.wav", 0x40000000, 16,
+                                                         2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaveFile, MissingDirectoryFailsAndLaterCallsAreWrong)
@@ -276,8 +277,10 @@ TEST(LittleEndian, StoresTheLowByteFirst)
     const LeUInt16 narrow(0xBEEF);
     const auto* wideBytes = reinterpret_cast<const uint8_t*>(&wide);
     const auto* narrowBytes = reinterpret_cast<const uint8_t*>(&narrow);
-    EXPECT_EQ(std::vector<uint8_t>(wideBytes, wideBytes + 4), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12}));
-    EXPECT_EQ(std::vector<uint8_t>(narrowBytes, narrowBytes + 2), (std::vector<uint8_t>{0xEF, 0xBE}));
+    EXPECT_EQ(std::vector<uint8_t>(wideBytes, wideBytes + 4),
+              (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12}));
+    EXPECT_EQ(std::vector<uint8_t>(narrowBytes, narrowBytes + 2),
+              (std::vector<uint8_t>{0xEF, 0xBE}));
     EXPECT_EQ(wide.Get(), 0x12345678u);
     EXPECT_EQ(narrow.Get(), 0xBEEF);
 }
@@ -290,12 +293,14 @@ struct FourCCCase {
 TEST(MakeFourCC, FillsWithBlanksAndStopsAfterFourCharacters)
 {
     const FourCCCase cases[] = {
-        {"fmt", "fmt "}, {"RIFF", "RIFF"}, {"data", "data"}, {"a", "a   "}, {"", "    "}, {"toolong", "tool"},
+        {"fmt", "fmt "}, {"RIFF", "RIFF"}, {"data", "data"},
+        {"a", "a   "},   {"", "    "},     {"toolong", "tool"},
     };
     for (const FourCCCase& c : cases) {
         const LeUInt32 stored(MakeFourCC(c.text));
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&stored), 4), c.bytes) << '"' << c.text << '"';
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&stored), 4), c.bytes)
+            << '"' << c.text << '"';
     }
 }
 
-} // namespace
+}  // namespace

@@ -98,7 +98,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments)
             const std::string& letter = *value;
             if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])))
                 return Refuse("--partition takes one letter, a to z, not \"" + letter + "\"");
-            options.partition = static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
+            options.partition =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
         } else {
             if (value->empty())
                 return Refuse("--volume needs a name");
@@ -141,7 +142,8 @@ const char* UsageText()
     return "Usage:\n"
            "  quillaxon-cli devices [IMAGE...]\n"
            "  quillaxon-cli list SOURCE\n"
-           "  quillaxon-cli export SOURCE OUTDIR [--mono] [--force] [--partition L] [--volume NAME]\n"
+           "  quillaxon-cli export SOURCE OUTDIR [--mono] [--force] [--partition L] [--volume "
+           "NAME]\n"
            "  quillaxon-cli --help\n"
            "\n"
            "Reads Akai S1000/S3000 sampler disks; never writes to them.\n"

@@ -82,8 +82,8 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
     tree = DiskTree{};
     const int partitions = disk.ReadPartitions();
     if (partitions == 0) {
-        failure = disk.m_lastStatus != 0 ? LastFailure(disk, "")
-                                         : "it holds no sampler partition table";
+        failure =
+            disk.m_lastStatus != 0 ? LastFailure(disk, "") : "it holds no sampler partition table";
         return false;
     }
     for (int p = 0; p < partitions && disk.m_partitions.Select(p); ++p) {

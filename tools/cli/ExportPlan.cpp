@@ -16,8 +16,7 @@ constexpr size_t kPairNameLength = 10;
 
 bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -39,8 +38,8 @@ void AddSample(ExportJob& job, const FileNode& file)
     job.diskBytes += static_cast<uint32_t>(file.size);
 }
 
-void PlanVolume(const PartitionNode& partition, const VolumeNode& volume,
-                const std::string& folder, bool mono, ExportPlan& plan)
+void PlanVolume(const PartitionNode& partition, const VolumeNode& volume, const std::string& folder,
+                bool mono, ExportPlan& plan)
 {
     FolderNames names;
     // Halves already written within a pair, and the pairs written so far.
@@ -104,8 +103,8 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
             continue;
         partitionFound = true;
         if (!partition.failure.empty())
-            plan.unreadable.push_back(partitionFolder + ": volume directory unreadable: " +
-                                      partition.failure);
+            plan.unreadable.push_back(partitionFolder +
+                                      ": volume directory unreadable: " + partition.failure);
 
         FolderNames volumeFolders;
         for (const VolumeNode& volume : partition.volumes) {
@@ -114,8 +113,8 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
                 continue;
             volumeFound = true;
             if (!volume.failure.empty()) {
-                plan.unreadable.push_back(folder + ": file directory unreadable: " +
-                                          volume.failure);
+                plan.unreadable.push_back(folder +
+                                          ": file directory unreadable: " + volume.failure);
                 continue;
             }
             PlanVolume(partition, volume, folder, choice.mono, plan);

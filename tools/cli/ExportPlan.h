@@ -21,12 +21,12 @@ struct ExportChoice {
 struct ExportJob {
     int partition = 0;  // indices in the disk model
     int volume = 0;
-    int file = 0;       // the file the export starts from (the left of a pair)
+    int file = 0;  // the file the export starts from (the left of a pair)
     int channels = 1;
     std::vector<int> samples;  // the file indices written into it
     std::vector<std::string> sampleNames;
-    std::string folder;    // below OUTDIR: "<partition>/<volume>"
-    std::string fileName;  // "<name>.wav"
+    std::string folder;      // below OUTDIR: "<partition>/<volume>"
+    std::string fileName;    // "<name>.wav"
     uint64_t diskBytes = 0;  // bytes of the sample files read
 };
 

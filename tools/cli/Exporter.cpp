@@ -44,8 +44,8 @@ public:
             break;
         }
         ++m_summary.failures;
-        m_output.progress->Line(m_output.err, "quillaxon-cli: " + shown + ": not written: " +
-                                                  failure);
+        m_output.progress->Line(m_output.err,
+                                "quillaxon-cli: " + shown + ": not written: " + failure);
     }
 
 private:
@@ -103,7 +103,7 @@ private:
 
     static std::string Describe(Placement placement, const ExportJob& job, const std::string& shown)
     {
-        const char* what = placement == Placement::Unchanged ? "unchanged"
+        const char* what = placement == Placement::Unchanged  ? "unchanged"
                            : placement == Placement::Replaced ? "replaced"
                                                               : "wrote";
         return std::string(what) + " " + shown + (job.channels == 2 ? "  (stereo)" : "");

@@ -18,8 +18,8 @@ struct ExportSummary {
     int samplesWritten = 0;  // samples now in a file of this run
     int files = 0;           // files written, replaced or found unchanged
     int unchanged = 0;
-    int failures = 0;        // files not written, and unreadable directories
-    uint64_t bytes = 0;      // bytes of those files
+    int failures = 0;    // files not written, and unreadable directories
+    uint64_t bytes = 0;  // bytes of those files
 };
 
 // Where output goes: lines about each file (when wanted), failures, the bar.

@@ -18,7 +18,7 @@ constexpr int kBarCells = 20;
 std::string BarLine(int samplesDone, int samplesTotal, uint64_t bytesDone, uint64_t bytesTotal,
                     const std::string& name, int width)
 {
-    const double part = bytesTotal != 0   ? static_cast<double>(bytesDone) / bytesTotal
+    const double part = bytesTotal != 0     ? static_cast<double>(bytesDone) / bytesTotal
                         : samplesTotal != 0 ? static_cast<double>(samplesDone) / samplesTotal
                                             : 1.0;
     const int filled = std::clamp(static_cast<int>(part * kBarCells), 0, kBarCells);

@@ -13,8 +13,9 @@ constexpr std::string_view kUnnamed = "unnamed";
 std::string Lower(std::string_view text)
 {
     std::string lower;
-    std::transform(text.begin(), text.end(), std::back_inserter(lower),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(text.begin(), text.end(), std::back_inserter(lower), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
     return lower;
 }
 

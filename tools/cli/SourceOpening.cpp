@@ -102,8 +102,9 @@ std::unique_ptr<CAkaiDisk> MakeDisk(std::string& message)
 {
     auto disk = std::make_unique<CAkaiDisk>();
     if (!disk->IsAspiLoaded()) {
-        message = "cannot load the ASPI provider libwnaspi32.so (it belongs beside "
-                  "quillaxon-cli or on the library path)";
+        message =
+            "cannot load the ASPI provider libwnaspi32.so (it belongs beside "
+            "quillaxon-cli or on the library path)";
         return nullptr;
     }
     return disk;
@@ -119,8 +120,7 @@ std::unique_ptr<CAkaiDisk> OpenSource(const Source& source, std::string& message
     const int index = source.isDevice ? source.device : 0;
     if (index >= disk->GetDeviceCount()) {
         message = "there is no device " + source.shown + " (" +
-                  std::to_string(disk->GetDeviceCount()) +
-                  " found; see \"quillaxon-cli devices\")";
+                  std::to_string(disk->GetDeviceCount()) + " found; see \"quillaxon-cli devices\")";
         return nullptr;
     }
     if (!disk->OpenDevice(index)) {

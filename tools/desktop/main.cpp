@@ -35,7 +35,8 @@ int main(int argc, char* argv[])
     }
     const std::vector<uint8_t> png = desktop::EncodePng(image);
     std::FILE* file = std::fopen(argv[2], "wb");
-    const bool written = file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool written =
+        file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size();
     if (file == nullptr || std::fclose(file) != 0 || !written) {
         std::fprintf(stderr, "quillaxon-icon: cannot write %s\n", argv[2]);
         return 1;

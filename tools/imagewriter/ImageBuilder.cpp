@@ -114,7 +114,8 @@ bool BuildImage(const DiskSpec& disk, DiskImage& image, std::string* error)
                 uint8_t* entry = directory.data() + kFileEntryBytes * f;
                 PutName(entry, file.name);
                 entry[16] = file.type;
-                const uint32_t size = file.size.value_or(static_cast<uint32_t>(file.content.size()));
+                const uint32_t size =
+                    file.size.value_or(static_cast<uint32_t>(file.content.size()));
                 entry[17] = static_cast<uint8_t>(size);
                 entry[18] = static_cast<uint8_t>(size >> 8);
                 entry[19] = static_cast<uint8_t>(size >> 16);

@@ -112,7 +112,8 @@ std::vector<int16_t> Kick(uint32_t rate)
     return Render(rate, 0.45, [&noise](double t) {
         // The phase of a sweep from 160 Hz down towards 45 Hz.
         const double start = 160.0, end = 45.0, fall = 18.0;
-        const double phase = kTwoPi * (end * t + (start - end) * (1.0 - std::exp(-fall * t)) / fall);
+        const double phase =
+            kTwoPi * (end * t + (start - end) * (1.0 - std::exp(-fall * t)) / fall);
         const double body = std::sin(phase) * std::exp(-t * 7.0);
         const double click = noise.Next() * std::exp(-t * 400.0) * 0.5;
         return body + click;

@@ -11,11 +11,12 @@ int main(int argc, char* argv[])
 {
     const char* program = "quillaxon-make-demo";
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("Usage: %s OUT.img\n"
-                    "Writes a small sampler disk image with synthesized samples:\n"
-                    "partition a holds an S3000 volume (tone, bass, kick, stereo pad, two\n"
-                    "programs), partition b an S1000 volume. The same image every time.\n",
-                    program);
+        std::printf(
+            "Usage: %s OUT.img\n"
+            "Writes a small sampler disk image with synthesized samples:\n"
+            "partition a holds an S3000 volume (tone, bass, kick, stereo pad, two\n"
+            "programs), partition b an S1000 volume. The same image every time.\n",
+            program);
         return 0;
     }
     if (argc != 2 || argv[1][0] == '\0') {
