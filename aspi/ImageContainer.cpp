@@ -44,10 +44,14 @@ Recognition ReadCueSheet(const std::vector<uint8_t>& text, const FileOpener& ope
     }
     const std::string track = "track " + std::to_string(data.track->number);
     const uint64_t end = data.toEndOfFile ? size : data.end;
+    const std::string past =
+        ", past the end of \"" + named + "\" (" + std::to_string(size) + " bytes)";
+    if (data.start > size) {
+        error = track + " begins at byte " + std::to_string(data.start) + past;
+        return Recognition::kRefused;
+    }
     if (end > size || data.start > end) {
-        error = track + " lies at bytes " + std::to_string(data.start) + " to " +
-                std::to_string(end) + ", past the end of \"" + named + "\" (" +
-                std::to_string(size) + " bytes)";
+        error = track + " ends at byte " + std::to_string(end) + past;
         return Recognition::kRefused;
     }
     uint32_t userOffset = 0;
