@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         aspi::Recognition::kContainer)
         return 0;
 
-    const aspi::CByteSource& blocks = found.dataFile ? *found.dataFile : image;
+    const aspi::CByteSource* source = &image;
+    if (found.dataFile)
+        source = found.dataFile.get();
+    const aspi::CByteSource& blocks = *source;
     uint64_t fileSize = 0;
     if (!blocks.Size(fileSize))
         __builtin_trap();
