@@ -1,7 +1,6 @@
 #include "aspi/ImageContainer.h"
 
-#include <strings.h>
-
+#include <cctype>
 #include <vector>
 
 #include "aspi/CueSheet.h"
@@ -79,7 +78,12 @@ Recognition ReadCueSheet(const std::vector<uint8_t>& text, const FileOpener& ope
 
 bool HasCueExtension(const std::string& name)
 {
-    return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".cue") == 0;
+    if (name.size() < 4)
+        return false;
+    std::string extension = name.substr(name.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".cue";
 }
 
 Recognition RecogniseImage(const CByteSource& image, const std::string& name,
