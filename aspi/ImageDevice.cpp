@@ -188,8 +188,10 @@ CommandOutcome CImageDevice::Read(const uint8_t* cdb, uint8_t* data, uint32_t tr
         return CheckCondition(kKeyIllegalRequest, kAscLbaOutOfRange);
 
     const uint64_t wanted = std::min<uint64_t>(count * m_blockLength, transfer);
-    const CommandOutcome outcome =
-        m_mapped ? ReadMapped(lba, data, wanted) : ReadStored(lba, data, wanted);
+    // With nothing to move there may be no buffer either.
+    const CommandOutcome outcome = wanted == 0 ? Completed()
+                                   : m_mapped  ? ReadMapped(lba, data, wanted)
+                                               : ReadStored(lba, data, wanted);
     if (outcome.aspiStatus == SS_COMP && transfer > wanted)
         std::memset(data + wanted, 0, transfer - wanted);
     return outcome;

@@ -302,8 +302,9 @@ TEST(ImageContainers, TheSheetsLayoutPlacesTheDataTrack)
         "    INDEX 01 00:00:02\r\n"
         "  TRACK 03 AUDIO\r\n"
         "    INDEX 01 00:00:06\r\n";
-    const Outcome outcome =
-        Recognise("disc.txt", Text("\xEF\xBB\xBF" + sheet), {{"sub/data.bin", data}});
+    // The data file stays alive while the recognised image borrows it.
+    const Files beside{{"sub/data.bin", data}};
+    const Outcome outcome = Recognise("disc.txt", Text("\xEF\xBB\xBF" + sheet), beside);
     ASSERT_EQ(outcome.recognition, Recognition::kContainer) << outcome.error;
     EXPECT_EQ(outcome.found.kind, ImageKind::kCueSheet);
     EXPECT_EQ(outcome.found.layout.start, 2u * kRaw);
