@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <vector>
+
+#include "aspi/FileByteSource.h"
+#include "aspi/ImageContainer.h"
 #include "aspi/ScsiCommands.h"
 
 namespace aspi {
@@ -40,6 +44,7 @@ std::unique_ptr<CImageDevice> CImageDevice::Open(const std::string& path)
     // O_NONBLOCK: a FIFO or a drive without a disc must not hang the scan.
     int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     const char* reason = nullptr;
+    bool blockDevice = false;
     if (descriptor < 0) {
         reason = strerror(errno);
     } else {
@@ -49,6 +54,7 @@ std::unique_ptr<CImageDevice> CImageDevice::Open(const std::string& path)
         } else if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode)) {
             reason = "not a regular file or block device";
         }
+        blockDevice = S_ISBLK(status.st_mode);
         if (reason != nullptr) {
             close(descriptor);
             descriptor = -1;
@@ -56,22 +62,31 @@ std::unique_ptr<CImageDevice> CImageDevice::Open(const std::string& path)
     }
     if (reason != nullptr)
         std::fprintf(stderr, "wnaspi32: cannot open image \"%s\": %s\n", path.c_str(), reason);
-    return std::unique_ptr<CImageDevice>(new CImageDevice(path, descriptor));
+    std::unique_ptr<CFileByteSource> file;
+    if (descriptor >= 0)
+        file = std::make_unique<CFileByteSource>(descriptor, blockDevice);
+    return std::unique_ptr<CImageDevice>(new CImageDevice(path, std::move(file)));
 }
 
-CImageDevice::CImageDevice(const std::string& path, int descriptor) : m_descriptor(descriptor)
+CImageDevice::CImageDevice(const std::string& path, std::unique_ptr<CFileByteSource> file)
+    : m_file(std::move(file))
 {
-    struct stat status {};
-    m_blockDevice = descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISBLK(status.st_mode);
-    if (HasIsoExtension(path)) {
+    m_blocks = m_file.get();
+    if (m_file != nullptr && !m_file->IsBlockDevice() && !Recognise(path)) {
+        m_file.reset();
+        m_blocks = nullptr;
+    }
+    if (m_mapped) {
         m_blockLength = kCdBlockLength;
-    } else if (m_blockDevice) {
+    } else if (HasIsoExtension(path)) {
+        m_blockLength = kCdBlockLength;
+    } else if (m_file != nullptr && m_file->IsBlockDevice()) {
         int logicalBlock = 0;
-        if (ioctl(descriptor, BLKSSZGET, &logicalBlock) == 0 && logicalBlock > 0)
+        if (ioctl(m_file->Descriptor(), BLKSSZGET, &logicalBlock) == 0 && logicalBlock > 0)
             m_blockLength = static_cast<uint32_t>(logicalBlock);
     }
     uint64_t size = 0;
-    if (CurrentSize(size))
+    if (m_file != nullptr && m_file->Size(size))
         m_size = size;
 
     m_inquiry.peripheralType = m_blockLength == kCdBlockLength ? kTypeCdRom : kTypeDisk;
@@ -81,11 +96,36 @@ CImageDevice::CImageDevice(const std::string& path, int descriptor) : m_descript
     m_inquiry.revision = "1.0";
 }
 
-CImageDevice::~CImageDevice()
+bool CImageDevice::Recognise(const std::string& path)
 {
-    if (m_descriptor >= 0)
-        close(m_descriptor);
+    const std::string folder = FolderOf(path);
+    const FileOpener openBeside = [&folder](const std::string& relative, std::string& reason) {
+        return OpenFileBeside(folder, relative, reason);
+    };
+    RecognisedImage found;
+    std::string error;
+    switch (RecogniseImage(*m_file, BaseName(path), openBeside, found, error)) {
+    case Recognition::kPlain:
+        return true;
+    case Recognition::kContainer:
+        m_mapped = true;
+        m_layout = found.layout;
+        m_dataFile = std::move(found.dataFile);
+        if (m_dataFile != nullptr)
+            m_blocks = m_dataFile.get();
+        return true;
+    case Recognition::kDataFileMissing:
+        std::fprintf(stderr, "wnaspi32: cannot open image \"%s\": %s\n", path.c_str(),
+                     error.c_str());
+        return false;
+    case Recognition::kRefused:
+        break;
+    }
+    std::fprintf(stderr, "wnaspi32: cannot read image \"%s\": %s\n", path.c_str(), error.c_str());
+    return false;
 }
+
+CImageDevice::~CImageDevice() = default;
 
 uint8_t CImageDevice::PeripheralType() const
 {
@@ -118,10 +158,10 @@ CommandOutcome CImageDevice::Inquiry(const uint8_t* cdb, uint8_t* data, uint32_t
 
 CommandOutcome CImageDevice::ReadCapacity(uint8_t* data, uint32_t transfer)
 {
-    if (m_descriptor < 0)
+    if (!HasMedium())
         return CheckCondition(kKeyNotReady, kAscMediumNotPresent);
     uint64_t size = 0;
-    if (!CurrentSize(size))
+    if (!m_file->Size(size))
         return CheckCondition(kKeyMediumError, kAscUnrecoveredReadError);
     m_size = size;
     const uint64_t blocks = BlockCount();
@@ -140,7 +180,7 @@ CommandOutcome CImageDevice::ReadCapacity(uint8_t* data, uint32_t transfer)
 
 CommandOutcome CImageDevice::Read(const uint8_t* cdb, uint8_t* data, uint32_t transfer) const
 {
-    if (m_descriptor < 0)
+    if (!HasMedium())
         return CheckCondition(kKeyNotReady, kAscMediumNotPresent);
     const uint64_t lba = ReadBigEndian32(cdb + 2);
     const uint64_t count = ReadBigEndian16(cdb + 7);
@@ -148,42 +188,86 @@ CommandOutcome CImageDevice::Read(const uint8_t* cdb, uint8_t* data, uint32_t tr
         return CheckCondition(kKeyIllegalRequest, kAscLbaOutOfRange);
 
     const uint64_t wanted = std::min<uint64_t>(count * m_blockLength, transfer);
+    // With nothing to move there may be no buffer either.
+    const CommandOutcome outcome = wanted == 0 ? Completed()
+                                   : m_mapped  ? ReadMapped(lba, data, wanted)
+                                               : ReadStored(lba, data, wanted);
+    if (outcome.aspiStatus == SS_COMP && transfer > wanted)
+        std::memset(data + wanted, 0, transfer - wanted);
+    return outcome;
+}
+
+namespace {
+
+CommandOutcome Failure(ReadStatus status)
+{
+    return status == ReadStatus::kNoMedium
+               ? CheckCondition(kKeyNotReady, kAscMediumNotPresent)
+               : CheckCondition(kKeyMediumError, kAscUnrecoveredReadError);
+}
+
+}  // namespace
+
+CommandOutcome CImageDevice::ReadStored(uint64_t lba, uint8_t* data, uint64_t wanted) const
+{
     const uint64_t offset = lba * m_blockLength;
-    uint64_t done = 0;
-    while (done < wanted) {
-        const ssize_t got =
-            pread(m_descriptor, data + done, wanted - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == ENOMEDIUM)
-                return CheckCondition(kKeyNotReady, kAscMediumNotPresent);
-            return CheckCondition(kKeyMediumError, kAscUnrecoveredReadError);
-        }
-        if (got == 0)
-            break;  // end of file: the partial last block is padded below
-        done += static_cast<uint64_t>(got);
-    }
-    if (transfer > done)
-        std::memset(data + done, 0, transfer - done);
+    size_t got = 0;
+    const ReadStatus status = m_blocks->ReadAt(offset, data, static_cast<size_t>(wanted), got);
+    if (status != ReadStatus::kOk)
+        return Failure(status);
+    // Only the partial last block of an image whose length is no whole
+    // number of blocks reads as padded with zeros. Bytes that the recorded
+    // size holds but the file no longer does (it was cut short while open)
+    // are a read error, not silence.
+    const uint64_t held = offset < m_size ? std::min<uint64_t>(wanted, m_size - offset) : 0;
+    if (got < held)
+        return CheckCondition(kKeyMediumError, kAscUnrecoveredReadError);
+    std::memset(data + got, 0, static_cast<size_t>(wanted - got));
     return Completed();
 }
 
-bool CImageDevice::CurrentSize(uint64_t& size) const
+CommandOutcome CImageDevice::ReadMapped(uint64_t lba, uint8_t* data, uint64_t wanted) const
 {
-    if (m_descriptor < 0)
-        return false;
-    if (m_blockDevice)
-        return ioctl(m_descriptor, BLKGETSIZE64, &size) == 0;
-    struct stat status {};
-    if (fstat(m_descriptor, &status) != 0 || status.st_size < 0)
-        return false;
-    size = static_cast<uint64_t>(status.st_size);
-    return true;
+    const uint64_t blocks = (wanted + m_blockLength - 1) / m_blockLength;
+    if (m_layout.sectorLength == kUserDataLength) {
+        size_t got = 0;
+        const ReadStatus status =
+            m_blocks->ReadAt(m_layout.BlockOffset(lba), data, static_cast<size_t>(wanted), got);
+        if (status != ReadStatus::kOk)
+            return Failure(status);
+        return got == wanted ? Completed()
+                             : CheckCondition(kKeyMediumError, kAscUnrecoveredReadError);
+    }
+    // Raw sectors: read a run of whole sectors at once, then keep the user
+    // data of each.
+    constexpr uint64_t kSectorsPerRead = 32;
+    std::vector<uint8_t> sectors;
+    uint64_t done = 0;
+    for (uint64_t block = 0; block < blocks; block += kSectorsPerRead) {
+        const uint64_t run = std::min(kSectorsPerRead, blocks - block);
+        const size_t length = static_cast<size_t>(run * m_layout.sectorLength);
+        sectors.resize(length);
+        size_t got = 0;
+        const ReadStatus status = m_blocks->ReadAt(
+            m_layout.start + (lba + block) * m_layout.sectorLength, sectors.data(), length, got);
+        if (status != ReadStatus::kOk)
+            return Failure(status);
+        for (uint64_t i = 0; i < run; ++i) {
+            const uint64_t piece = std::min<uint64_t>(m_blockLength, wanted - done);
+            const uint64_t from = i * m_layout.sectorLength + m_layout.userOffset;
+            if (from + piece > got)
+                return CheckCondition(kKeyMediumError, kAscUnrecoveredReadError);
+            std::memcpy(data + done, sectors.data() + from, static_cast<size_t>(piece));
+            done += piece;
+        }
+    }
+    return Completed();
 }
 
 uint64_t CImageDevice::BlockCount() const
 {
+    if (m_mapped)
+        return m_layout.blockCount;
     return m_size / m_blockLength + (m_size % m_blockLength != 0 ? 1 : 0);
 }
 

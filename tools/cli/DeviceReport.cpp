@@ -26,6 +26,12 @@ std::string Capacity(CAkaiDisk& disk)
         return std::to_string(disk.m_blockSize) + "-byte blocks";
     const uint64_t blocks = uint64_t{BigEndian32(data)} + 1;
     const uint64_t bytes = blocks * static_cast<uint32_t>(disk.m_blockSize);
+    // All ones: the last address does not fit in 32 bits, and READ(10) reaches
+    // no further than that.
+    if (blocks == uint64_t{1} << 32)
+        return std::to_string(disk.m_blockSize) + "-byte blocks, " + std::to_string(blocks) +
+               " blocks or more: only the first " + std::to_string(bytes >> 40) +
+               " TiB can be reached";
     return std::to_string(disk.m_blockSize) + "-byte blocks, " + std::to_string(blocks) +
            " blocks, " + HumanSize(bytes);
 }

@@ -1,0 +1,80 @@
+#include "aspi/FileByteSource.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace aspi {
+
+CFileByteSource::CFileByteSource(int descriptor, bool blockDevice)
+    : m_descriptor(descriptor), m_blockDevice(blockDevice)
+{
+}
+
+CFileByteSource::~CFileByteSource()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+bool CFileByteSource::Size(uint64_t& size) const
+{
+    if (m_blockDevice)
+        return ioctl(m_descriptor, BLKGETSIZE64, &size) == 0;
+    struct stat status {};
+    if (fstat(m_descriptor, &status) != 0 || status.st_size < 0)
+        return false;
+    size = static_cast<uint64_t>(status.st_size);
+    return true;
+}
+
+ReadStatus CFileByteSource::ReadAt(uint64_t offset, uint8_t* data, size_t length, size_t& got) const
+{
+    got = 0;
+    while (got < length) {
+        const ssize_t read =
+            pread(m_descriptor, data + got, length - got, static_cast<off_t>(offset + got));
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno == ENOMEDIUM ? ReadStatus::kNoMedium : ReadStatus::kFailed;
+        }
+        if (read == 0)
+            break;
+        got += static_cast<size_t>(read);
+    }
+    return ReadStatus::kOk;
+}
+
+std::unique_ptr<CByteSource> OpenFileBeside(const std::string& folder, const std::string& relative,
+                                            std::string& reason)
+{
+    const std::string path = folder + "/" + relative;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        reason = "not a regular file";
+        close(descriptor);
+        return nullptr;
+    }
+    return std::make_unique<CFileByteSource>(descriptor, false);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace aspi

@@ -1,0 +1,72 @@
+// Writes the container fuzz target's starting inputs: a small disk's blocks
+// as raw sectors, behind cue sheets, and in Nero-style images with either
+// footer.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/ContainerInput.h"
+#include "tests/support/CdContainers.h"
+
+namespace {
+
+using namespace cd_containers;
+
+std::vector<uint8_t> Text(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+bool Write(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    std::vector<uint8_t> blocks(3 * kBlock);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        blocks[i] = static_cast<uint8_t>(i * 7 + i / 2048);
+    std::vector<uint8_t> sound = AudioSectors(2);
+    std::vector<uint8_t> mixed = sound;
+    const std::vector<uint8_t> raw = RawSectors(blocks, 1);
+    mixed.insert(mixed.end(), raw.begin(), raw.end());
+
+    using container_fuzz::MakeInput;
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds = {
+        {"raw-mode1", MakeInput("image.bin", raw, {})},
+        {"raw-subchannel", MakeInput("image.bin", RawSectors(blocks, 2, kRawWithSubchannel), {})},
+        {"cue-mode2", MakeInput("image.cue",
+                                Text("FILE \"image.bin\" BINARY\n  TRACK 01 MODE2/2352\n"
+                                     "    INDEX 01 00:00:00\n"),
+                                RawSectors(blocks, 2))},
+        {"cue-mixed", MakeInput("image.cue",
+                                Text("REM two tracks\nFILE image.bin BINARY\n  TRACK 01 AUDIO\n"
+                                     "    INDEX 01 00:00:00\n  TRACK 02 MODE1/2352\n"
+                                     "    INDEX 00 00:00:01\n    INDEX 01 00:00:02\n"),
+                                mixed)},
+        {"cue-2048", MakeInput("image.cue",
+                               Text("FILE x.iso BINARY\nTRACK 01 MODE1/2048\nINDEX 01 00:00:00\n"
+                                    "TRACK 02 AUDIO\nINDEX 01 00:00:02\n"),
+                               blocks)},
+        {"nrg-ner5",
+         MakeInput("image.nrg", NrgImage({{sound, kRaw, 0x07}, {raw, kRaw, 0x05}}, true), {})},
+        {"nrg-nero", MakeInput("image.nrg", NrgImage({{blocks, kBlock, 0x00}}, false), {})},
+    };
+    for (const auto& [name, input] : seeds) {
+        if (!Write(folder + "/" + name, input))
+            return 1;
+    }
+    return 0;
+}
