@@ -155,28 +155,62 @@ TEST(StreamFailure, FailedCloseOfThePreviousFileStopsCreate)
     EXPECT_EQ(wave.WriteSample(1), RIFF_ERR_CALL);
 }
 
-// A stream without a put area that keeps only the count of bytes it was
-// given, for sizes near the 4 GiB that a RIFF size can express.
+// A stream that keeps only the count of bytes it was given, for sizes near
+// the 4 GiB that a RIFF size can express. Its put area, of putRoom bytes
+// after each operation (none by default), counts in at the next operation.
 struct CountingSink : RiffStream {
+    explicit CountingSink(size_t putRoom = 0) : putBuffer(putRoom) {}
+
+    // Counts what was put and offers the put area again.
+    void TakePut()
+    {
+        const auto put = static_cast<size_t>(next - begin);
+        bytes += put;
+        beginPosition += put;
+        begin = next = putBuffer.data();
+        end = begin + putBuffer.size();
+    }
+
     uint64_t bytes = 0;
+    std::vector<uint8_t> putBuffer;
     const RiffStreamOps sinkOps{[](RiffStream& stream, const void*, size_t length) {
-                                    static_cast<CountingSink&>(stream).bytes += length;
-                                    stream.beginPosition += length;
+                                    auto& sink = static_cast<CountingSink&>(stream);
+                                    sink.TakePut();
+                                    sink.bytes += length;
+                                    sink.beginPosition += length;
                                     return true;
                                 },
                                 [](RiffStream& stream, uint32_t position) {
-                                    stream.beginPosition = position;
+                                    auto& sink = static_cast<CountingSink&>(stream);
+                                    sink.TakePut();
+                                    sink.beginPosition = position;
                                     return true;
                                 },
-                                [](RiffStream&) { return true; }};
+                                [](RiffStream& stream) {
+                                    static_cast<CountingSink&>(stream).TakePut();
+                                    return true;
+                                }};
     const RiffFiles files{this,
                           [](void* context, const char*) -> RiffStream* {
                               auto* sink = static_cast<CountingSink*>(context);
                               sink->ops = &sink->sinkOps;
+                              sink->TakePut();
                               return sink;
                           },
                           [](void*, const char*) { return true; }};
 };
+
+// Writes chunks until the RIFF size stands at riffSize (at least 36).
+void GrowTo(CWaveFile& wave, uint64_t riffSize)
+{
+    const std::vector<uint8_t> chunk(64u << 20);
+    uint64_t size = 36;
+    while (size + chunk.size() <= riffSize) {
+        ASSERT_EQ(wave.Write(chunk.data(), static_cast<uint32_t>(chunk.size())), RIFF_OK);
+        size += chunk.size();
+    }
+    ASSERT_EQ(wave.Write(chunk.data(), static_cast<uint32_t>(riffSize - size)), RIFF_OK);
+}
 
 TEST(RiffFile, RefusesToGrowPastWhatTheRiffSizeCanHold)
 {
@@ -197,6 +231,30 @@ TEST(RiffFile, RefusesToGrowPastWhatTheRiffSizeCanHold)
     EXPECT_EQ(wave.Write(chunk.data(), 1), RIFF_ERR_FILE);
     EXPECT_EQ(sink.bytes, given) << "a refused write reached the stream";
     EXPECT_EQ(given, 8 + uint64_t{UINT32_MAX});
+    const uint8_t word[2] = {1, 0};
+    EXPECT_EQ(wave.WriteSampleRun(word, 1), RIFF_ERR_FILE);
+    EXPECT_EQ(sink.bytes, given) << "a refused run reached the stream";
+}
+
+// With a put area, samples that are put stop at the same limit: the put area
+// ends where the file must, and a frame that would cross it goes to write,
+// which takes the half that still fits and refuses the other.
+TEST(RiffFile, ThePutAreaEndsWhereTheRiffSizeMust)
+{
+    CountingSink sink(64);
+    CWaveFile wave(sink.files);
+    ASSERT_EQ(wave.Create("big.wav", 44100, 16, 2), RIFF_OK);
+    GrowTo(wave, UINT32_MAX - 6);
+    EXPECT_EQ(wave.WriteFrame(1, 2), RIFF_OK);
+    EXPECT_EQ(wave.WriteFrame(3, 4), RIFF_ERR_FILE);
+    EXPECT_EQ(wave.Tell(), static_cast<int64_t>(8 + uint64_t{UINT32_MAX}));
+    const uint8_t words[8] = {};
+    EXPECT_EQ(wave.WriteFrameRun(words, words, 2), RIFF_ERR_FILE);
+    EXPECT_EQ(wave.WriteFrame(5, 6), RIFF_ERR_FILE);
+    EXPECT_EQ(wave.Tell(), static_cast<int64_t>(8 + uint64_t{UINT32_MAX}));
+    EXPECT_EQ(wave.Finish(), RIFF_OK);
+    EXPECT_EQ(sink.bytes, 8 + uint64_t{UINT32_MAX} + 2 * sizeof(RiffChunkHeader))
+        << "the file and the two rewritten headers";
 }
 
 }  // namespace
