@@ -20,38 +20,24 @@ uint32_t WordsInFile(uint32_t fileBytes)
                : 0;
 }
 
-int16_t WordAt(const uint8_t* data, uint32_t index)
-{
-    return static_cast<int16_t>(akai::ReadLe16(data + 2 * static_cast<size_t>(index)));
-}
-
-// The loops below run once for every sample. They are functions of their own,
-// not inlined, so that their pointers and counters stay in registers.
-
-// Every word as a mono sample; false once a write fails.
-[[gnu::noinline]] bool WriteWords(CWaveFile& wave, const uint8_t* data, uint32_t length)
+// Frames of a left and a right half, each given by its words and its length;
+// past its own length a half is silent. Written in runs: where both halves
+// have words, then where only the longer one has, then silence.
+bool WriteFrames(CWaveFile& wave, const uint8_t* left, uint32_t leftLength, const uint8_t* right,
+                 uint32_t rightLength, uint32_t frames)
 {
     uint32_t i = 0;
-    while (i < length && wave.WriteSample(WordAt(data, i)) == RIFF_OK)
-        ++i;
-    return i == length;
-}
-
-// Frames of a left and a right half; past its own length a half is silent.
-[[gnu::noinline]] bool WriteFrames(CWaveFile& wave, const uint8_t* left, uint32_t leftLength,
-                                   const uint8_t* right, uint32_t rightLength, uint32_t frames)
-{
-    // Where both halves have words the loop needs no test for silence.
-    const uint32_t both = std::min(leftLength, rightLength);
-    uint32_t i = 0;
-    while (i < both && wave.WriteFrame(WordAt(left, i), WordAt(right, i)) == RIFF_OK)
-        ++i;
-    if (i < both)
-        return false;
-    while (i < frames && wave.WriteFrame(i < leftLength ? WordAt(left, i) : 0,
-                                         i < rightLength ? WordAt(right, i) : 0) == RIFF_OK)
-        ++i;
-    return i == frames;
+    const auto runTo = [&](uint32_t end) {
+        if (end <= i)
+            return true;
+        const uint8_t* leftRun = i < leftLength ? left + 2 * size_t{i} : nullptr;
+        const uint8_t* rightRun = i < rightLength ? right + 2 * size_t{i} : nullptr;
+        const bool written = wave.WriteFrameRun(leftRun, rightRun, end - i) == RIFF_OK;
+        i = end;
+        return written;
+    };
+    return runTo(std::min(leftLength, rightLength)) && runTo(std::max(leftLength, rightLength)) &&
+           runTo(frames);
 }
 
 }  // namespace
@@ -126,7 +112,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     const uint8_t* words = m_area.get() + akai::kSampleDataOffset;
     const bool written = stereo ? WriteFrames(wave, m_heldArea.get() + akai::kSampleDataOffset,
                                               length, words, rightLength, frames)
-                                : WriteWords(wave, words, length);
+                                : wave.WriteSampleRun(words, length) == RIFF_OK;
     // Until Finish has written them the sizes in the file are 0: a file
     // whose sizes could not be written has not been saved.
     const bool finished = wave.Finish() == RIFF_OK;

@@ -1,8 +1,6 @@
-// RiffStreamOps over a file descriptor and a buffer of the stream's own,
-// which the writer fills directly through the put area and which goes to the
-// file whenever it is full, flushed, or the stream seeks or closes.
-#include "wave/RiffStream.h"
-
+// Streams over a file descriptor and a buffer of the stream's own, which the
+// writer fills directly through the put area and which goes to the file
+// whenever it is full, or the stream seeks or closes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,23 +10,22 @@
 #include <cstring>
 #include <new>
 
+#include "wave/RiffStream.h"
+
 namespace {
 
-struct FileStream {
+struct FileStream : RiffStream {
     int fd = -1;
     // A write to the file failed: the bytes it held are lost for good.
     bool failed = false;
-    // The free part of buffer; buffer up to put.next waits for the file.
-    RiffPutArea put{};
     uint8_t buffer[RIFF_STREAM_BUFFER_SIZE];
 
-    size_t Pending() const { return static_cast<size_t>(put.next - buffer); }
-    size_t Room() const { return static_cast<size_t>(put.end - put.next); }
+    size_t Pending() const { return static_cast<size_t>(next - buffer); }
 };
 
-FileStream* Of(void* stream)
+FileStream& Of(RiffStream& stream)
 {
-    return static_cast<FileStream*>(stream);
+    return static_cast<FileStream&>(stream);
 }
 
 // Hands every byte to the file, across partial writes and interruptions.
@@ -48,25 +45,74 @@ bool WriteAll(int fd, const uint8_t* data, size_t length)
 
 // Once bytes are lost the stream takes no more: its put area is left empty,
 // so every write comes to WriteFile, which refuses it.
-bool Fail(FileStream* stream)
+bool Fail(FileStream& stream)
 {
-    stream->failed = true;
-    stream->put = {stream->buffer, stream->buffer};
+    stream.failed = true;
+    stream.begin = stream.next = stream.end = stream.buffer;
     return false;
 }
 
-// Empties the buffer into the file.
-bool Drain(FileStream* stream)
+// Empties the buffer into the file; the put area is the whole buffer again.
+bool Drain(FileStream& stream)
 {
-    if (stream->failed)
+    if (stream.failed)
         return false;
-    if (!WriteAll(stream->fd, stream->buffer, stream->Pending()))
+    const size_t pending = stream.Pending();
+    if (!WriteAll(stream.fd, stream.buffer, pending))
         return Fail(stream);
-    stream->put.next = stream->buffer;
+    stream.beginPosition += pending;
+    stream.begin = stream.next = stream.buffer;
+    stream.end = stream.buffer + sizeof stream.buffer;
     return true;
 }
 
-void* OpenFile(void*, const char* path)
+bool WriteFile(RiffStream& handle, const void* data, size_t length)
+{
+    FileStream& stream = Of(handle);
+    if (stream.failed)
+        return false;
+    // The writer may have moved end back: the whole buffer is the stream's.
+    stream.end = stream.buffer + sizeof stream.buffer;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (length > stream.Room()) {
+        if (!Drain(stream))
+            return false;
+        // Too large for the buffer even when it is empty: straight through.
+        if (length > stream.Room()) {
+            if (!WriteAll(stream.fd, bytes, length))
+                return Fail(stream);
+            stream.beginPosition += length;
+            return true;
+        }
+    }
+    std::memcpy(stream.next, bytes, length);
+    stream.next += length;
+    return true;
+}
+
+bool SeekFile(RiffStream& handle, uint32_t position)
+{
+    FileStream& stream = Of(handle);
+    if (!Drain(stream))
+        return false;
+    if (::lseek(stream.fd, static_cast<off_t>(position), SEEK_SET) < 0)
+        return false;
+    stream.beginPosition = position;
+    return true;
+}
+
+bool CloseFile(RiffStream& handle)
+{
+    FileStream* stream = &Of(handle);
+    const bool drained = Drain(*stream);
+    const bool closed = ::close(stream->fd) == 0;
+    delete stream;
+    return drained && closed;
+}
+
+const RiffStreamOps g_fileStreamOps = {WriteFile, SeekFile, CloseFile};
+
+RiffStream* OpenFile(void*, const char* path)
 {
     auto* stream = new (std::nothrow) FileStream;
     if (stream == nullptr)
@@ -76,54 +122,10 @@ void* OpenFile(void*, const char* path)
         delete stream;
         return nullptr;
     }
-    stream->put = {stream->buffer, stream->buffer + sizeof stream->buffer};
+    stream->ops = &g_fileStreamOps;
+    stream->begin = stream->next = stream->buffer;
+    stream->end = stream->buffer + sizeof stream->buffer;
     return stream;
-}
-
-bool WriteFile(void* handle, const void* data, size_t length)
-{
-    FileStream* stream = Of(handle);
-    if (stream->failed)
-        return false;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    if (length > stream->Room()) {
-        if (!Drain(stream))
-            return false;
-        // Too large for the buffer even when it is empty: straight through.
-        if (length > stream->Room())
-            return WriteAll(stream->fd, bytes, length) || Fail(stream);
-    }
-    std::memcpy(stream->put.next, bytes, length);
-    stream->put.next += length;
-    return true;
-}
-
-bool FlushFile(void* stream)
-{
-    return Drain(Of(stream));
-}
-
-bool SeekFile(void* handle, uint32_t position)
-{
-    FileStream* stream = Of(handle);
-    return Drain(stream) && ::lseek(stream->fd, static_cast<off_t>(position), SEEK_SET) >= 0;
-}
-
-int64_t TellFile(void* handle)
-{
-    const FileStream* stream = Of(handle);
-    const off_t position = ::lseek(stream->fd, 0, SEEK_CUR);
-    return position < 0 ? -1
-                        : static_cast<int64_t>(position) + static_cast<int64_t>(stream->Pending());
-}
-
-bool CloseFile(void* handle)
-{
-    FileStream* stream = Of(handle);
-    const bool drained = Drain(stream);
-    const bool closed = ::close(stream->fd) == 0;
-    delete stream;
-    return drained && closed;
 }
 
 // Only a regular file is deleted. The path may name a device, a pipe or a link
@@ -137,18 +139,11 @@ bool RemoveFile(void*, const char* path)
     return std::remove(path) == 0;
 }
 
-RiffPutArea* PutAreaOf(void* stream)
-{
-    return &Of(stream)->put;
-}
-
-const RiffStreamOps g_fileStream = {
-    nullptr, OpenFile, WriteFile, FlushFile, SeekFile, TellFile, CloseFile, RemoveFile, PutAreaOf,
-};
+const RiffFiles g_files = {nullptr, OpenFile, RemoveFile};
 
 }  // namespace
 
-const RiffStreamOps& FileRiffStream()
+const RiffFiles& FileRiffFiles()
 {
-    return g_fileStream;
+    return g_files;
 }

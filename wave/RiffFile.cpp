@@ -16,18 +16,14 @@ uint32_t MakeFourCC(const char* text)
     return id;
 }
 
-CRiffFile::CRiffFile() : CRiffFile(FileRiffStream()) {}
+CRiffFile::CRiffFile() : CRiffFile(FileRiffFiles()) {}
 
-CRiffFile::CRiffFile(const RiffStreamOps& stream)
+CRiffFile::CRiffFile(const RiffFiles& files)
     : m_riffHeader{LeUInt32(MakeFourCC("RIFF")), LeUInt32(0)},
       m_mode(MODE_CLOSED),
-      m_file(nullptr),
-      m_stream(&stream),
-      m_put(nullptr),
-      m_putNext(nullptr),
-      m_putMark(nullptr),
-      m_putLimit(nullptr),
-      m_putCounted(0)
+      m_files(&files),
+      m_stream(&m_none),
+      m_furthest(0)
 {
 }
 
@@ -45,22 +41,19 @@ int CRiffFile::Open(const char* path)
     }
     if (path == nullptr)
         return RIFF_ERR_FILE;
-    m_file = m_stream->open(m_stream->context, path);
-    if (m_file == nullptr) {
-        m_mode = MODE_CLOSED;
+    RiffStream* stream = m_files->open(m_files->context, path);
+    if (stream == nullptr)
         return RIFF_ERR_FILE;
-    }
-    // The header is not counted: the RIFF size counts what follows it.
+    m_stream = stream;
+    m_furthest = 0;
     m_riffHeader.id.Set(MakeFourCC("RIFF"));
     m_riffHeader.size.Set(0);
-    m_putCounted = 0;
-    if (!m_stream->write(m_file, &m_riffHeader, sizeof m_riffHeader)) {
+    if (!stream->ops->write(*stream, &m_riffHeader, sizeof m_riffHeader)) {
         Discard(path);
         return RIFF_ERR_FILE;
     }
     m_mode = MODE_WRITE;
-    m_put = m_stream->putArea != nullptr ? m_stream->putArea(m_file) : nullptr;
-    MarkPut();
+    LimitPut();
     return RIFF_OK;
 }
 
@@ -68,98 +61,77 @@ int CRiffFile::Write(const void* data, uint32_t length)
 {
     if (m_mode != MODE_WRITE)
         return RIFF_ERR_CALL;
-    SettlePut();
-    const uint32_t size = m_riffHeader.size.Get();
-    if (length > UINT32_MAX - size)
+    RiffStream& stream = *m_stream;
+    if (length > kMaxLength - std::min(stream.Position(), kMaxLength))
         return RIFF_ERR_FILE;
-    if (m_put != nullptr && length <= static_cast<size_t>(m_put->end - m_put->next)) {
-        std::memcpy(m_put->next, data, length);
-        m_put->next += length;
-    } else if (!m_stream->write(m_file, data, length)) {
-        MarkPut();
-        return RIFF_ERR_FILE;
-    }
-    m_riffHeader.size.Set(size + length);
-    MarkPut();
-    return RIFF_OK;
+    const bool written = stream.ops->write(stream, data, length);
+    LimitPut();
+    return written ? RIFF_OK : RIFF_ERR_FILE;
 }
 
 int64_t CRiffFile::Tell() const
 {
-    if (m_file == nullptr)
+    if (m_mode != MODE_WRITE)
         return -1;
-    return m_stream->tell(m_file);
+    return static_cast<int64_t>(m_stream->Position());
+}
+
+uint64_t CRiffFile::Length() const
+{
+    return std::max(m_furthest, m_stream->Position());
 }
 
 int CRiffFile::WriteAt(uint32_t position, const void* data, uint32_t length)
 {
-    if (m_file == nullptr || m_mode != MODE_WRITE)
+    if (m_mode != MODE_WRITE)
         return RIFF_ERR_CALL;
-    SettlePut();
-    const bool written = m_stream->flush(m_file) && m_stream->seek(m_file, position) &&
-                         m_stream->write(m_file, data, length);
-    MarkPut();
+    RiffStream& stream = *m_stream;
+    m_furthest = Length();
+    const bool written =
+        stream.ops->seek(stream, position) && stream.ops->write(stream, data, length);
+    LimitPut();
     return written ? RIFF_OK : RIFF_ERR_FILE;
 }
 
 int CRiffFile::Close()
 {
-    if (m_mode != MODE_WRITE || m_file == nullptr) {
-        DropPut();
-        m_mode = MODE_CLOSED;
-        m_file = nullptr;
+    if (m_mode != MODE_WRITE) {
+        DropStream();
         return RIFF_OK;
     }
-    SettlePut();
-    // Once a step has failed the ones behind it are skipped: after a failed
-    // flush the buffered bytes are lost, and a size that counted them would
-    // describe data the file does not hold.
-    bool written = m_stream->flush(m_file) && m_stream->seek(m_file, 0) &&
-                   m_stream->write(m_file, &m_riffHeader, sizeof m_riffHeader);
-    DropPut();
-    written = m_stream->close(m_file) && written;
-    m_file = nullptr;
-    m_mode = MODE_CLOSED;
+    RiffStream& stream = *m_stream;
+    // Every byte behind the header counts, as far as the file reaches. Once a
+    // step has failed the ones behind it are skipped: after a failed seek the
+    // buffered bytes may be lost, and a size that counted them would describe
+    // data the file does not hold.
+    m_riffHeader.size.Set(static_cast<uint32_t>(Length() - sizeof m_riffHeader));
+    bool written = stream.ops->seek(stream, 0) &&
+                   stream.ops->write(stream, &m_riffHeader, sizeof m_riffHeader);
+    written = stream.ops->close(stream) && written;
+    DropStream();
     return written ? RIFF_OK : RIFF_ERR_FILE;
 }
 
 void CRiffFile::Discard(const char* path)
 {
-    DropPut();
-    if (m_file != nullptr)
-        m_stream->close(m_file);
-    m_stream->remove(m_stream->context, path);
-    m_file = nullptr;
+    if (m_stream != &m_none)
+        m_stream->ops->close(*m_stream);
+    m_files->remove(m_files->context, path);
+    DropStream();
+}
+
+void CRiffFile::LimitPut()
+{
+    RiffStream& stream = *m_stream;
+    const uint64_t position = std::min(stream.Position(), kMaxLength);
+    const uint64_t allowed = m_putAllowed ? kMaxLength - position : 0;
+    if (stream.Room() > allowed)
+        stream.end = stream.next + allowed;
+}
+
+void CRiffFile::DropStream()
+{
+    m_stream = &m_none;
     m_mode = MODE_CLOSED;
-}
-
-void CRiffFile::SettlePut()
-{
-    if (m_put == nullptr)
-        return;
-    const auto put = static_cast<uint32_t>(m_putNext - m_putMark);
-    m_riffHeader.size.Set(m_riffHeader.size.Get() + put);
-    m_putCounted += put;
-    m_put->next = m_putNext;
-    m_putMark = m_putNext;
-}
-
-void CRiffFile::MarkPut()
-{
-    if (m_put == nullptr) {
-        DropPut();
-        return;
-    }
-    m_putNext = m_putMark = m_put->next;
-    const size_t room = m_putAllowed ? static_cast<size_t>(m_put->end - m_putMark) : 0;
-    const size_t countable = UINT32_MAX - m_riffHeader.size.Get();
-    m_putLimit = m_putMark + std::min(room, countable);
-}
-
-void CRiffFile::DropPut()
-{
-    m_put = nullptr;
-    m_putNext = nullptr;
-    m_putMark = nullptr;
-    m_putLimit = nullptr;
+    m_furthest = 0;
 }

@@ -1,13 +1,15 @@
 #include "wave/WaveFile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 constexpr uint16_t WAVE_FORMAT_PCM = 1;
 
-CWaveFile::CWaveFile() : CWaveFile(FileRiffStream()) {}
+CWaveFile::CWaveFile() : CWaveFile(FileRiffFiles()) {}
 
-CWaveFile::CWaveFile(const RiffStreamOps& stream)
-    : CRiffFile(stream),
+CWaveFile::CWaveFile(const RiffFiles& files)
+    : CRiffFile(files),
       m_format{LeUInt32(MakeFourCC("fmt")),
                LeUInt32(16),
                LeUInt16(WAVE_FORMAT_PCM),
@@ -17,7 +19,6 @@ CWaveFile::CWaveFile(const RiffStreamOps& stream)
                LeUInt16(4),
                LeUInt16(16)},
       m_dataHeader{LeUInt32(MakeFourCC("data")), LeUInt32(0)},
-      m_dataWritten(0),
       m_dataHeaderPos(0)
 {
 }
@@ -52,7 +53,6 @@ int CWaveFile::Create(const char* path, uint32_t sampleRate, uint16_t bitsPerSam
     if (code == RIFF_OK) {
         m_dataHeader.id.Set(MakeFourCC("data"));
         m_dataHeader.size.Set(0);
-        m_dataWritten = 0;
         const int64_t position = Tell();
         if (position < 0 || position > UINT32_MAX)
             code = RIFF_ERR_FILE;
@@ -69,7 +69,12 @@ int CWaveFile::Create(const char* path, uint32_t sampleRate, uint16_t bitsPerSam
 int CWaveFile::Finish()
 {
     if (m_mode == MODE_WRITE) {
-        m_dataHeader.size.Set(m_dataWritten + PutBytes());
+        // A frame cut short by a failed write is in the file but not in the
+        // data: only whole frames count.
+        const uint64_t dataStart = uint64_t{m_dataHeaderPos} + sizeof m_dataHeader;
+        const uint64_t end = std::max(Length(), dataStart);
+        const uint16_t frameBytes = m_format.blockAlign.Get();
+        m_dataHeader.size.Set(static_cast<uint32_t>((end - dataStart) / frameBytes * frameBytes));
         const int code = WriteAt(m_dataHeaderPos, &m_dataHeader, sizeof m_dataHeader);
         if (code != RIFF_OK)
             return code;
@@ -95,12 +100,7 @@ auto SampleBytes(int32_t value)
 int CWaveFile::WriteSampleThrough(int32_t value)
 {
     const uint16_t bits = m_format.bitsPerSample.Get();
-    const auto write = [this](const auto& bytes) {
-        const int code = Write(&bytes, sizeof bytes);
-        if (code == RIFF_OK)
-            m_dataWritten += sizeof bytes;
-        return code;
-    };
+    const auto write = [this](const auto& bytes) { return Write(&bytes, sizeof bytes); };
     if (bits == 16)
         return write(SampleBytes<2>(value));
     return bits == 8 ? write(SampleBytes<1>(value)) : RIFF_ERR_CALL;
@@ -109,18 +109,94 @@ int CWaveFile::WriteSampleThrough(int32_t value)
 int CWaveFile::WriteFrameThrough(int32_t left, int32_t right)
 {
     const uint16_t bits = m_format.bitsPerSample.Get();
-    // Half by half, so a failure is met by the half it belongs to; the frame
-    // counts into the data size only when both halves were written.
+    // Half by half, so a failure is met by the half it belongs to.
     const auto write = [this](const auto& leftBytes, const auto& rightBytes) {
-        int code = Write(&leftBytes, sizeof leftBytes);
-        if (code != RIFF_OK)
-            return code;
-        code = Write(&rightBytes, sizeof rightBytes);
-        if (code == RIFF_OK)
-            m_dataWritten += sizeof leftBytes + sizeof rightBytes;
-        return code;
+        const int code = Write(&leftBytes, sizeof leftBytes);
+        return code == RIFF_OK ? Write(&rightBytes, sizeof rightBytes) : code;
     };
     if (bits == 16)
         return write(SampleBytes<2>(left), SampleBytes<2>(right));
     return bits == 8 ? write(SampleBytes<1>(left), SampleBytes<1>(right)) : RIFF_ERR_CALL;
+}
+
+int CWaveFile::WriteSampleRun(const uint8_t* littleEndianWords, uint32_t count)
+{
+    if (m_mode != MODE_WRITE || m_format.channels.Get() != 1)
+        return RIFF_ERR_CALL;
+    if (m_format.bitsPerSample.Get() == 16) {
+        const uint64_t bytes = 2 * uint64_t{count};
+        if (bytes > UINT32_MAX)
+            return RIFF_ERR_FILE;
+        return Write(littleEndianWords, static_cast<uint32_t>(bytes));
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const int code = WriteSampleThrough(littleEndianWords[2 * size_t{i}]);
+        if (code != RIFF_OK)
+            return code;
+    }
+    return RIFF_OK;
+}
+
+namespace {
+
+// Frames of 16-bit halves into out: each half's two bytes as they are, left
+// first; a null half gives zeros.
+void Interleave(uint8_t* out, const uint8_t* left, const uint8_t* right, size_t frames)
+{
+    static constexpr uint8_t kSilence[2] = {0, 0};
+    const size_t leftStep = left != nullptr ? 2 : 0;
+    const size_t rightStep = right != nullptr ? 2 : 0;
+    if (left == nullptr)
+        left = kSilence;
+    if (right == nullptr)
+        right = kSilence;
+    if (leftStep == 2 && rightStep == 2) {
+        // The common case as a loop of its own, which the compiler can widen.
+        for (size_t i = 0; i < frames; ++i) {
+            std::memcpy(out + 4 * i, left + 2 * i, 2);
+            std::memcpy(out + 4 * i + 2, right + 2 * i, 2);
+        }
+        return;
+    }
+    for (size_t i = 0; i < frames; ++i) {
+        std::memcpy(out + 4 * i, left + leftStep * i, 2);
+        std::memcpy(out + 4 * i + 2, right + rightStep * i, 2);
+    }
+}
+
+int32_t WordAt(const uint8_t* words, uint32_t index)
+{
+    if (words == nullptr)
+        return 0;
+    const uint8_t* word = words + 2 * size_t{index};
+    return static_cast<int16_t>(static_cast<uint16_t>(word[0] | word[1] << 8));
+}
+
+}  // namespace
+
+int CWaveFile::WriteFrameRun(const uint8_t* leftWords, const uint8_t* rightWords, uint32_t count)
+{
+    if (m_mode != MODE_WRITE || m_format.channels.Get() != 2)
+        return RIFF_ERR_CALL;
+    uint32_t i = 0;
+    while (i < count) {
+        // As many frames as the put area takes, interleaved straight into it;
+        // the put area of an 8-bit file has no room.
+        RiffStream& stream = Stream();
+        const size_t room = stream.Room() / 4;
+        if (room == 0) {
+            // One frame through the stream, which then has room again.
+            const int code = WriteFrameThrough(WordAt(leftWords, i), WordAt(rightWords, i));
+            if (code != RIFF_OK)
+                return code;
+            ++i;
+            continue;
+        }
+        const auto frames = static_cast<uint32_t>(std::min<size_t>(room, count - i));
+        Interleave(stream.next, leftWords != nullptr ? leftWords + 2 * size_t{i} : nullptr,
+                   rightWords != nullptr ? rightWords + 2 * size_t{i} : nullptr, frames);
+        stream.next += 4 * size_t{frames};
+        i += frames;
+    }
+    return RIFF_OK;
 }

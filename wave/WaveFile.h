@@ -1,7 +1,9 @@
-// A PCM wave file written sample by sample: the RIFF form "WAVE" with a 16-byte
-// "fmt " chunk and a "data" chunk, nothing else. The headers go out first with
-// empty sizes; Finish fills in the data size and closing fills in the RIFF
-// size, so both are right only once Finish has run.
+// A PCM wave file written sample by sample or run by run: the RIFF form
+// "WAVE" with a 16-byte "fmt " chunk and a "data" chunk, nothing else. The
+// headers go out first with empty sizes; Finish fills in the data size and
+// closing fills in the RIFF size, so both are right only once Finish has run.
+// Both sizes come from how far the file reaches, so a sample counts only once
+// it is in the file.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +28,10 @@ class CWaveFile : public CRiffFile {
 public:
     // A writer set up for 16-bit stereo at 44100 Hz until Create says otherwise.
     CWaveFile();
-    // Writes through the given stream, which must outlive the writer.
-    explicit CWaveFile(const RiffStreamOps& stream);
-    explicit CWaveFile(RiffStreamOps&&) = delete;
+    // Opens and removes its files through the given ones, which must outlive
+    // the writer.
+    explicit CWaveFile(const RiffFiles& files);
+    explicit CWaveFile(RiffFiles&&) = delete;
 
     // Starts a new file: 8 or 16 bits per sample, 1 or 2 channels, else
     // RIFF_ERR_CALL with nothing changed and no file touched (also for no
@@ -43,9 +46,19 @@ public:
     // One frame of a stereo file: left, then right. Counted into the data size
     // only when both halves were written.
     int WriteFrame(int32_t left, int32_t right);
-    // Writes the data size into the data chunk header, then closes the file.
-    // When that rewrite fails the file stays open and the destructor closes it,
-    // which still writes the RIFF size.
+    // Count samples of a mono file from 16-bit words stored low byte first, as
+    // a WAV file stores them: in a 16-bit file the bytes go out as they are,
+    // in one piece; in an 8-bit file each word's low byte, as WriteSample
+    // does. RIFF_ERR_CALL for a stereo file.
+    int WriteSampleRun(const uint8_t* littleEndianWords, uint32_t count);
+    // Count frames of a stereo file from two runs of such words, the left and
+    // the right halves; a null run is a silent half. RIFF_ERR_CALL for a mono
+    // file.
+    int WriteFrameRun(const uint8_t* leftWords, const uint8_t* rightWords, uint32_t count);
+    // Writes the data size (the whole frames behind the data chunk header)
+    // into that header, then closes the file. When that rewrite fails the
+    // file stays open and the destructor closes it, which still writes the
+    // RIFF size.
     int Finish();
 
 private:
@@ -57,14 +70,11 @@ private:
     WaveFormatChunk m_format;
     // File offsets 36 to 43: "data" and the data size, filled in by Finish.
     RiffChunkHeader m_dataHeader;
-    // Sample bytes that went out through Write rather than the put area. The
-    // data size is these and every byte put (only samples are put).
-    uint32_t m_dataWritten;
     // Where the data chunk header was written (36).
     uint32_t m_dataHeaderPos;
 };
 
-// The sample calls are inline: the exporter makes one for every sample. Only
+// The sample calls are inline: a caller may make one for every sample. Only
 // a 16-bit file has a put area (Create sees to that), so a call that finds
 // room there needs no look at the format: it is one store of the sample, or
 // of both halves of the frame at once.

@@ -17,21 +17,37 @@
 namespace {
 
 int g_writes = 0;
+const RiffStreamOps* g_fileOps = nullptr;
 
-bool FirstWriteFails(void* stream, const void* data, size_t length)
+bool FirstWriteFails(RiffStream& stream, const void* data, size_t length)
 {
     if (++g_writes == 1)
         return false;
-    return FileRiffStream().write(stream, data, length);
+    return g_fileOps->write(stream, data, length);
 }
 
-RiffStreamOps FileStreamWithFailingFirstWrite()
+const RiffStreamOps g_failingOps = {
+    FirstWriteFails,
+    [](RiffStream& stream, uint32_t position) { return g_fileOps->seek(stream, position); },
+    [](RiffStream& stream) { return g_fileOps->close(stream); },
+};
+
+// A file stream whose first write fails.
+RiffStream* OpenWithFailingFirstWrite(void*, const char* path)
 {
-    RiffStreamOps ops = FileRiffStream();
-    ops.write = FirstWriteFails;
-    // Every write goes through the one above, none straight into the buffer.
-    ops.putArea = nullptr;
-    return ops;
+    const RiffFiles& files = FileRiffFiles();
+    RiffStream* stream = files.open(files.context, path);
+    if (stream != nullptr) {
+        g_fileOps = stream->ops;
+        stream->ops = &g_failingOps;
+    }
+    return stream;
+}
+
+RiffFiles FilesWithFailingFirstWrite()
+{
+    const RiffFiles& files = FileRiffFiles();
+    return {files.context, OpenWithFailingFirstWrite, files.remove};
 }
 
 struct AbandonCase {
@@ -61,9 +77,9 @@ TEST_P(AbandonedFile, OnlyARegularFileIsDeleted)
     }
 
     g_writes = 0;
-    const RiffStreamOps ops = FileStreamWithFailingFirstWrite();
+    const RiffFiles files = FilesWithFailingFirstWrite();
     {
-        CWaveFile wave(ops);
+        CWaveFile wave(files);
         EXPECT_EQ(wave.Create(path.c_str(), 44100, 16, 1), RIFF_ERR_FILE);
         EXPECT_EQ(wave.WriteSample(1), RIFF_ERR_CALL);
     }

@@ -5,12 +5,13 @@
 
 const char* StreamOpName(StreamOp op)
 {
-    static const char* const names[] = {"open", "write", "flush",  "seek",
-                                        "tell", "close", "remove", "none"};
+    static const char* const names[] = {"open", "write", "seek", "close", "remove", "none"};
     return names[static_cast<int>(op)];
 }
 
-MemoryFiles::MemoryFiles() : m_ops{this, Open, Write, Flush, Seek, Tell, Close, Remove, nullptr} {}
+const RiffStreamOps MemoryFiles::kOps = {Write, Seek, Close};
+
+MemoryFiles::MemoryFiles(size_t putRoom) : m_riffFiles{this, Open, Remove}, m_putRoom(putRoom) {}
 
 void MemoryFiles::FailCall(StreamOp op, int nth, int error)
 {
@@ -34,59 +35,68 @@ bool MemoryFiles::Fails(StreamOp op)
     return true;
 }
 
-void* MemoryFiles::Open(void* context, const char* path)
+void MemoryFiles::Store(Stream& stream, const uint8_t* data, size_t length)
+{
+    std::vector<uint8_t>& bytes = stream.owner->m_files[stream.path];
+    const size_t position = static_cast<size_t>(stream.beginPosition);
+    if (bytes.size() < position + length)
+        bytes.resize(position + length);
+    if (length != 0)
+        std::memcpy(bytes.data() + position, data, length);
+    stream.beginPosition += length;
+}
+
+void MemoryFiles::TakePut(Stream& stream)
+{
+    Store(stream, stream.begin, static_cast<size_t>(stream.next - stream.begin));
+    stream.begin = stream.next = stream.putBuffer.data();
+    stream.end = stream.begin + stream.putBuffer.size();
+}
+
+RiffStream* MemoryFiles::Open(void* context, const char* path)
 {
     auto* self = static_cast<MemoryFiles*>(context);
     if (self->Fails(StreamOp::Open))
         return nullptr;
     self->m_files[path].clear();
     ++self->m_openStreams;
-    return new Stream{self, path, 0};
+    auto* stream = new Stream;
+    stream->ops = &kOps;
+    stream->owner = self;
+    stream->path = path;
+    stream->putBuffer.resize(self->m_putRoom);
+    TakePut(*stream);
+    return stream;
 }
 
-bool MemoryFiles::Write(void* stream, const void* data, size_t length)
+bool MemoryFiles::Write(RiffStream& handle, const void* data, size_t length)
 {
-    auto* own = static_cast<Stream*>(stream);
-    if (own->owner->Fails(StreamOp::Write))
+    auto& stream = static_cast<Stream&>(handle);
+    TakePut(stream);
+    if (stream.owner->Fails(StreamOp::Write))
         return false;
-    std::vector<uint8_t>& bytes = own->owner->m_files[own->path];
-    if (bytes.size() < own->position + length)
-        bytes.resize(own->position + length);
-    if (length != 0)
-        std::memcpy(bytes.data() + own->position, data, length);
-    own->position += length;
+    Store(stream, static_cast<const uint8_t*>(data), length);
     return true;
 }
 
-bool MemoryFiles::Flush(void* stream)
+bool MemoryFiles::Seek(RiffStream& handle, uint32_t position)
 {
-    return !static_cast<Stream*>(stream)->owner->Fails(StreamOp::Flush);
-}
-
-bool MemoryFiles::Seek(void* stream, uint32_t position)
-{
-    auto* own = static_cast<Stream*>(stream);
-    if (own->owner->Fails(StreamOp::Seek))
+    auto& stream = static_cast<Stream&>(handle);
+    TakePut(stream);
+    if (stream.owner->Fails(StreamOp::Seek))
         return false;
-    own->position = position;
+    stream.beginPosition = position;
     return true;
 }
 
-int64_t MemoryFiles::Tell(void* stream)
+bool MemoryFiles::Close(RiffStream& handle)
 {
-    auto* own = static_cast<Stream*>(stream);
-    if (own->owner->Fails(StreamOp::Tell))
-        return -1;
-    return static_cast<int64_t>(own->position);
-}
-
-bool MemoryFiles::Close(void* stream)
-{
-    auto* own = static_cast<Stream*>(stream);
-    MemoryFiles* self = own->owner;
+    auto* stream = static_cast<Stream*>(&handle);
+    TakePut(*stream);
+    MemoryFiles* self = stream->owner;
     const bool failed = self->Fails(StreamOp::Close);
     --self->m_openStreams;
-    delete own;
+    delete stream;
     return !failed;
 }
 

@@ -1,7 +1,10 @@
-// An in-memory stand-in for the WAV writer's stream. Files live in a map by
+// An in-memory stand-in for the WAV writer's files. Files live in a map by
 // path; every operation is counted, and any one call of any operation can be
 // made to fail with an errno of choice, so each failure path of the writer can
-// be walked without a real device.
+// be walked without a real device. A stream offers a put area of a chosen
+// number of bytes after each of its operations, so samples reach the file
+// both ways, put and handed to write; bytes put are in the file from the
+// stream's next operation on, which cannot lose them.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +14,18 @@
 
 #include "wave/RiffStream.h"
 
-enum class StreamOp { Open, Write, Flush, Seek, Tell, Close, Remove, Count };
+enum class StreamOp { Open, Write, Seek, Close, Remove, Count };
 
 const char* StreamOpName(StreamOp op);
 
 class MemoryFiles {
 public:
-    MemoryFiles();
+    // putRoom: the bytes of put area each stream offers after each operation.
+    explicit MemoryFiles(size_t putRoom = 0);
     MemoryFiles(const MemoryFiles&) = delete;
     MemoryFiles& operator=(const MemoryFiles&) = delete;
 
-    const RiffStreamOps& Ops() const { return m_ops; }
+    const RiffFiles& Files() const { return m_riffFiles; }
 
     // The nth call (counting from 1) of op fails and sets errno to error. A
     // failing write stores nothing; a failing close still releases the stream.
@@ -34,24 +38,27 @@ public:
     std::vector<uint8_t> Contents(const std::string& path) const;
 
 private:
-    struct Stream {
+    struct Stream : RiffStream {
         MemoryFiles* owner;
         std::string path;
-        size_t position;
+        std::vector<uint8_t> putBuffer;
     };
 
     // Counts the call; true when this one is to fail (errno is then set).
     bool Fails(StreamOp op);
+    // Moves what was put into the file and offers the put area again.
+    static void TakePut(Stream& stream);
+    static void Store(Stream& stream, const uint8_t* data, size_t length);
 
-    static void* Open(void* context, const char* path);
-    static bool Write(void* stream, const void* data, size_t length);
-    static bool Flush(void* stream);
-    static bool Seek(void* stream, uint32_t position);
-    static int64_t Tell(void* stream);
-    static bool Close(void* stream);
+    static RiffStream* Open(void* context, const char* path);
+    static bool Write(RiffStream& stream, const void* data, size_t length);
+    static bool Seek(RiffStream& stream, uint32_t position);
+    static bool Close(RiffStream& stream);
     static bool Remove(void* context, const char* path);
 
-    RiffStreamOps m_ops;
+    static const RiffStreamOps kOps;
+    RiffFiles m_riffFiles;
+    size_t m_putRoom;
     std::map<std::string, std::vector<uint8_t>> m_files;
     int m_calls[static_cast<int>(StreamOp::Count)] = {};
     StreamOp m_failOp = StreamOp::Count;
