@@ -71,10 +71,10 @@ TEST_F(CliTest, MonoWritesEachHalfAlone)
         RunCli({"export", image, out, "--mono", "--partition", "a", "--volume", "synths"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FilesBelow(out),
-              (std::vector<std::string>{"a/SYNTHS/HORN      -R.wav", "a/SYNTHS/HORN      XY.wav",
-                                        "a/SYNTHS/PAD       -L.wav", "a/SYNTHS/PAD       -R.wav",
+              (std::vector<std::string>{"a/SYNTHS/HORN -R.wav", "a/SYNTHS/HORN XY.wav",
+                                        "a/SYNTHS/PAD -L.wav", "a/SYNTHS/PAD -R.wav",
                                         "a/SYNTHS/TONE.wav"}));
-    const DecodedWave right = Wave(out + "/a/SYNTHS/PAD       -R.wav");
+    const DecodedWave right = Wave(out + "/a/SYNTHS/PAD -R.wav");
     EXPECT_EQ(right.channels, 1);
     EXPECT_EQ(right.sampleRate, 16000);
     EXPECT_EQ(right.samples, cli_test::PadRightWords());

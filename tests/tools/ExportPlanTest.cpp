@@ -98,9 +98,9 @@ TEST(ExportPlan, MonoWritesEverySampleAlone)
     ExportPlan plan;
     std::string message;
     ASSERT_TRUE(cli::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
-    EXPECT_EQ(Paths(plan), (std::vector<std::string>{
-                               "a/MIX/LEAD.wav", "a/MIX/PAD       -R.wav", "a/MIX/PAD       -L.wav",
-                               "a/MIX/HORN      XY.wav", "a/MIX/HORN      -R.wav"}));
+    EXPECT_EQ(Paths(plan),
+              (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD -R.wav", "a/MIX/PAD -L.wav",
+                                        "a/MIX/HORN XY.wav", "a/MIX/HORN -R.wav"}));
     for (const ExportJob& job : plan.jobs)
         EXPECT_EQ(job.channels, 1);
 }
