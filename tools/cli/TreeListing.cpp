@@ -50,6 +50,11 @@ int PrintTree(const DiskTree& tree, std::FILE* out)
             ++unreadable;
         }
         for (const VolumeNode& volume : partition.volumes) {
+            if (!IsSamplerVolumeType(volume.type)) {
+                std::fprintf(out, "  volume %d has type %u: skipped\n", volume.index + 1,
+                             static_cast<unsigned>(volume.type));
+                continue;
+            }
             std::fprintf(out, "  Volume %-14s %s\n", Quoted(volume.name).c_str(),
                          VolumeFamily(volume.type).c_str());
             if (!volume.failure.empty()) {
