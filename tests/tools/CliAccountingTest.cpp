@@ -50,8 +50,9 @@ TEST_P(Accounting, EverySampleIsWrittenOrNamed)
     EXPECT_EQ(FilesBelow(out), c.files);
     for (const std::string& line : c.errLines)
         EXPECT_EQ(Occurrences(run.err, "quillaxon-cli: " + line + "\n"), 1u) << run.err;
-    if (c.errLines.empty())
+    if (c.errLines.empty()) {
         EXPECT_EQ(run.err, "");
+    }
     EXPECT_TRUE(Contains(run.out, std::string(c.summary) + ", in "));
     EXPECT_TRUE(Contains(run.out, std::string("; ") + c.failures + "\n"));
 }
