@@ -127,8 +127,9 @@ struct SourceExport {
     std::string failure;
 };
 
-// Opens the source and plans its export; false with the reason.
-bool PlanSource(CAkaiDisk& disk, const CliOptions& options, SourceExport& item)
+// Opens the source and plans its export; false with the reason, which
+// names the source when there are several.
+bool PlanSource(CAkaiDisk& disk, const CliOptions& options, bool several, SourceExport& item)
 {
     if (!OpenDevice(disk, item.source, item.device, item.failure))
         return false;
@@ -139,7 +140,7 @@ bool PlanSource(CAkaiDisk& disk, const CliOptions& options, SourceExport& item)
         return false;
     }
     if (!PlanExport(tree, {options.mono, options.partition, options.volume}, item.plan, message)) {
-        item.failure = item.source.shown + ": " + message;
+        item.failure = several ? item.source.shown + ": " + message : message;
         return false;
     }
     return true;
@@ -197,12 +198,14 @@ int Export(const CliOptions& options)
         item.device = devices[i];
         if (several)
             item.folder = folders.Claim(SourceFolderName(item.source), "");
-        if (!PlanSource(*disk, options, item) && !several)
+        if (!PlanSource(*disk, options, several, item) && !several)
             return Fail(item.failure);
         samples += item.plan.samples;
         diskBytes += item.plan.diskBytes;
-        if (g_stopSignal != 0)
+        if (g_stopSignal != 0) {
+            std::fprintf(stderr, "%s: stopped by a signal before anything was written\n", kProgram);
             return 128 + g_stopSignal;
+        }
     }
     if (!MakeOutputFolder(options.outDir, message))
         return Fail(message);
@@ -249,8 +252,7 @@ int Export(const CliOptions& options)
     std::fflush(stdout);
 
     if (total.stoppedBy != 0) {
-        std::fprintf(stderr, "%s: stopped by a signal; the file being written was removed\n",
-                     kProgram);
+        std::fprintf(stderr, "%s: stopped by a signal; no file is left half-written\n", kProgram);
         return 128 + total.stoppedBy;
     }
     const bool complete = total.failures == 0 && total.samplesWritten >= total.samples;
