@@ -133,6 +133,15 @@ TEST_F(CliTest, ASecondRightHalfOfTheSameNameIsWrittenAlone)
     EXPECT_EQ(pair.samples[1], -100);
 }
 
+TEST_F(CliTest, ListSaysASecondRightHalfStandsAlone)
+{
+    const std::string image = Disk("dups.img", cli_test::DuplicateNamesDisk());
+    const auto run = RunCli({"list", image});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "stereo right, left is \"DUP       -L\"\n"));
+    EXPECT_TRUE(Contains(run.out, "alone, the pair of its name has an earlier right half\n"));
+}
+
 TEST_F(CliTest, ARightHalfWithoutWordsIsASilentChannel)
 {
     const std::string image = Disk("quiet.img", cli_test::SilentRightDisk());

@@ -15,6 +15,9 @@ std::string Pairing(const VolumeNode& volume, const FileNode& file)
     if (!file.pair)
         return {};
     const auto [left, right] = *file.pair;
+    // A second "-R" of a pair's name: the pair took the first one.
+    if (left != file.index && right != file.index)
+        return "  alone, the pair of its name has an earlier right half";
     const bool isLeft = left == file.index;
     const int partner = isLeft ? right : left;
     std::string partnerName = "?";
