@@ -199,6 +199,14 @@ TEST_F(CliTest, SeveralSourcesEachGetAFolderAndASummaryLine)
     EXPECT_TRUE(Contains(run.out, "\nTotal: Exported 4 of 4 samples as 3 files, "));
     EXPECT_TRUE(Contains(run.out, "; 1 failure\n"));
     EXPECT_EQ(FilesBelow(Path("out2")).size(), 3u);
+
+    // One bar for the whole run.
+    cli_test::RunOptions terminal;
+    terminal.errOnTerminal = true;
+    run = RunCli({"export", first, dups, Path("out3")}, terminal);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "[####################] 11/11 samples"));
+    EXPECT_FALSE(Contains(run.err, "7/7 samples"));
 }
 
 TEST_F(CliTest, TheProgressBarIsDrawnOnlyOnATerminal)
