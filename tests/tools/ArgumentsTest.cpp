@@ -14,12 +14,23 @@ TEST(Arguments, ExportTakesItsOptionsAnywhere)
                                         "--volume=Demo S3000", "--mono"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.options.command, Command::Export);
-    EXPECT_EQ(parsed.options.source, "disk.img");
+    EXPECT_EQ(parsed.options.sources, std::vector<std::string>{"disk.img"});
     EXPECT_EQ(parsed.options.outDir, "out");
     EXPECT_TRUE(parsed.options.mono);
     EXPECT_TRUE(parsed.options.force);
     EXPECT_EQ(parsed.options.partition, 'b');
     EXPECT_EQ(parsed.options.volume, "Demo S3000");
+}
+
+TEST(Arguments, ExportTakesManySourcesAndTheLastArgumentIsTheFolder)
+{
+    const auto parsed =
+        ParseArguments({"export", "one.img", "--mono", "two.iso", "--", "-three.img", "out"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.sources,
+              (std::vector<std::string>{"one.img", "two.iso", "-three.img"}));
+    EXPECT_EQ(parsed.options.outDir, "out");
+    EXPECT_TRUE(parsed.options.mono);
 }
 
 TEST(Arguments, DevicesTakesAnyNumberOfImages)
@@ -77,14 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"list"}, "needs a SOURCE"},
                       Refusal{{"list", "a", "b"}, "one SOURCE"},
                       Refusal{{"export", "a"}, "SOURCE and an OUTDIR"},
-                      Refusal{{"export", "a", "b", "c"}, "one SOURCE and one OUTDIR"},
+                      Refusal{{"export", "--mono", "a"}, "SOURCE and an OUTDIR"},
                       Refusal{{"export", "a", "b", "--partition"}, "needs a value"},
                       Refusal{{"export", "a", "b", "--partition", "ab"}, "one letter"},
                       Refusal{{"export", "a", "b", "--partition=1"}, "one letter"},
                       Refusal{{"export", "a", "b", "--volume="}, "needs a name"},
                       Refusal{{"export", "a", "b", "--mono=yes"}, "takes no value"},
                       Refusal{{"export", "a", "b", "--stereo"}, "unknown option"},
-                      Refusal{{"export", "a", "b", "-f"}, "unknown option"},
+                      Refusal{{"export", "a", "b", "-f"}, "unknown option \"-f\""},
+                      Refusal{{"export", "a", "b", "--stereo=yes"}, "unknown option \"--stereo\""},
+                      Refusal{{"export", "a", "b", "--volume"}, "option --volume needs a value"},
+                      Refusal{{"devices", "--force"}, "belongs to the export command"},
                       Refusal{{"list", "a", "--mono"}, "belongs to the export command"},
                       Refusal{{"list", ""}, "empty argument"}));
 

@@ -1,5 +1,6 @@
 // quillaxon-cli export: what lands in OUTDIR, under which names, and that
 // nothing already there is lost.
+#include <algorithm>
 #include <fstream>
 
 #include <unistd.h>
@@ -71,10 +72,10 @@ TEST_F(CliTest, MonoWritesEachHalfAlone)
         RunCli({"export", image, out, "--mono", "--partition", "a", "--volume", "synths"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FilesBelow(out),
-              (std::vector<std::string>{"a/SYNTHS/HORN      -R.wav", "a/SYNTHS/HORN      XY.wav",
-                                        "a/SYNTHS/PAD       -L.wav", "a/SYNTHS/PAD       -R.wav",
+              (std::vector<std::string>{"a/SYNTHS/HORN -R.wav", "a/SYNTHS/HORN XY.wav",
+                                        "a/SYNTHS/PAD -L.wav", "a/SYNTHS/PAD -R.wav",
                                         "a/SYNTHS/TONE.wav"}));
-    const DecodedWave right = Wave(out + "/a/SYNTHS/PAD       -R.wav");
+    const DecodedWave right = Wave(out + "/a/SYNTHS/PAD -R.wav");
     EXPECT_EQ(right.channels, 1);
     EXPECT_EQ(right.sampleRate, 16000);
     EXPECT_EQ(right.samples, cli_test::PadRightWords());
@@ -161,6 +162,51 @@ TEST_F(CliTest, TheDemoDiskExportsAsSixFilesWithADifferentLeftAndRight)
     for (size_t i = 0; i + 1 < pad.samples.size(); i += 2)
         differing += pad.samples[i] != pad.samples[i + 1];
     EXPECT_GT(differing, pad.samples.size() / 4);
+}
+
+// Each source in a folder of its own, named after its file; a source that
+// is no sampler disk is a failure of its own and the others are written.
+TEST_F(CliTest, SeveralSourcesEachGetAFolderAndASummaryLine)
+{
+    ASSERT_EQ(mkdir(Path("one").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(Path("two").c_str(), 0777), 0);
+    const std::string first = Disk("one/music.img", cli_test::MusicDisk());
+    const std::string second = Disk("two/music.img", cli_test::MusicDisk());
+    const std::string dups = Disk("dups.iso", cli_test::DuplicateNamesDisk());
+    const std::string zeros = Path("zeros.img");
+    std::ofstream(zeros, std::ios::binary) << std::string(16384, '\0');
+    const std::string out = Path("out");
+
+    auto run = RunCli({"export", first, second, dups, out, "--mono"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> files = FilesBelow(out);
+    EXPECT_EQ(files.size(), 18u);
+    for (const char* file : {"music/a/DRUMS/KICK.wav", "music (2)/a/SYNTHS/PAD -L.wav",
+                             "dups/a/DUPS/DUP -R (2).wav", "dups/a/DUPS/LONELY -L.wav"})
+        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+    EXPECT_TRUE(Contains(run.out, "\nmusic: Exported 7 of 7 samples as 7 files, "));
+    EXPECT_TRUE(Contains(run.out, "\nmusic (2): Exported 7 of 7 samples as 7 files, "));
+    EXPECT_TRUE(Contains(run.out, "\ndups: Exported 4 of 4 samples as 4 files, "));
+    EXPECT_TRUE(Contains(run.out, "\nTotal: Exported 18 of 18 samples as 18 files, "));
+    EXPECT_TRUE(Contains(run.out, "; 0 failures\n"));
+
+    run = RunCli({"export", zeros, dups, Path("out2")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, "quillaxon-cli: \"" + zeros +
+                                      "\" is not a sampler disk: its first partition holds "
+                                      "no volume\n"));
+    EXPECT_TRUE(Contains(run.out, "zeros: not read; 1 failure\n"));
+    EXPECT_TRUE(Contains(run.out, "\nTotal: Exported 4 of 4 samples as 3 files, "));
+    EXPECT_TRUE(Contains(run.out, "; 1 failure\n"));
+    EXPECT_EQ(FilesBelow(Path("out2")).size(), 3u);
+
+    // One bar for the whole run.
+    cli_test::RunOptions terminal;
+    terminal.errOnTerminal = true;
+    run = RunCli({"export", first, dups, Path("out3")}, terminal);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "[####################] 11/11 samples"));
+    EXPECT_FALSE(Contains(run.err, "7/7 samples"));
 }
 
 TEST_F(CliTest, TheProgressBarIsDrawnOnlyOnATerminal)

@@ -93,14 +93,55 @@ TEST(ExportPlan, APairIsOneStereoFileNamedAfterItsFirstTenCharacters)
     EXPECT_EQ(plan.diskBytes, 6500u);
 }
 
+// DUP -L, DUP -R, DUP -R: the second -R finds the pair of the first, which
+// does not hold it, so it is a file of its own; each sample has one number.
+TEST(ExportPlan, ASecondRightHalfOfAPairsNameIsWrittenAlone)
+{
+    DiskTree tree;
+    PartitionNode a;
+    a.name = "a";
+    a.volumes.push_back(Volume(0, "DUPS        ",
+                               {
+                                   Paired(File(0, "DUP       -L"), 0, 1),
+                                   Paired(File(1, "DUP       -R"), 0, 1),
+                                   Paired(File(2, "DUP       -R"), 0, 1),
+                               }));
+    tree.partitions = {a};
+    ExportPlan plan;
+    std::string message;
+    ASSERT_TRUE(cli::PlanExport(tree, {}, plan, message)) << message;
+    EXPECT_EQ(Paths(plan), (std::vector<std::string>{"a/DUPS/DUP.wav", "a/DUPS/DUP -R.wav"}));
+    ASSERT_EQ(plan.jobs.size(), 2u);
+    EXPECT_EQ(plan.jobs[0].samples, (std::vector<int>{0, 1}));
+    EXPECT_EQ(plan.jobs[0].sampleIds, (std::vector<int>{0, 1}));
+    EXPECT_EQ(plan.jobs[1].channels, 1);
+    EXPECT_EQ(plan.jobs[1].samples, std::vector<int>{2});
+    EXPECT_EQ(plan.jobs[1].sampleIds, std::vector<int>{2});
+    EXPECT_EQ(plan.samples, 3);
+}
+
+TEST(ExportPlan, AVolumeOfAnotherTypeIsNamedAndTakesNoFolderName)
+{
+    DiskTree tree = Tree();
+    VolumeNode odd = Volume(0, "MIX         ", {File(0, "STRANGE     ")});
+    odd.type = 5;
+    tree.partitions[0].volumes.insert(tree.partitions[0].volumes.begin(), odd);
+    ExportPlan plan;
+    std::string message;
+    ASSERT_TRUE(cli::PlanExport(tree, {false, 'a', std::nullopt}, plan, message)) << message;
+    EXPECT_EQ(plan.skipped, std::vector<std::string>{"partition a: volume 1 has type 5: skipped"});
+    EXPECT_EQ(Paths(plan).front(), "a/MIX/LEAD.wav");
+    EXPECT_EQ(plan.samples, 5);
+}
+
 TEST(ExportPlan, MonoWritesEverySampleAlone)
 {
     ExportPlan plan;
     std::string message;
     ASSERT_TRUE(cli::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
-    EXPECT_EQ(Paths(plan), (std::vector<std::string>{
-                               "a/MIX/LEAD.wav", "a/MIX/PAD       -R.wav", "a/MIX/PAD       -L.wav",
-                               "a/MIX/HORN      XY.wav", "a/MIX/HORN      -R.wav"}));
+    EXPECT_EQ(Paths(plan),
+              (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD -R.wav", "a/MIX/PAD -L.wav",
+                                        "a/MIX/HORN XY.wav", "a/MIX/HORN -R.wav"}));
     for (const ExportJob& job : plan.jobs)
         EXPECT_EQ(job.channels, 1);
 }

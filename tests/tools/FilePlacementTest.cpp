@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/support/WaveReadBack.h"
@@ -94,6 +95,26 @@ TEST(Publish, AForcedReplaceReplacesALinkNotWhatItPointsTo)
     struct stat status {};
     ASSERT_EQ(lstat(target.c_str(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+TEST(RemoveStaleTemporaries, RemovesWhatNoRunningExportHolds)
+{
+    ScratchDir dir;
+    WriteText(dir.File(".quillaxon-x1Y2z3"), "left by a killed run");
+    WriteText(dir.File(".quillaxon-toolong"), "not of our naming");
+    WriteText(dir.File("KICK.wav"), "a file");
+    ASSERT_EQ(mkdir(dir.File(".quillaxon-folder").c_str(), 0777), 0);
+    std::string failure;
+    cli::PendingFile running(dir.Path(), failure);
+    ASSERT_FALSE(running.Path().empty()) << failure;
+
+    EXPECT_EQ(cli::RemoveStaleTemporaries(dir.Path()), 1);
+    std::vector<std::string> expected{".quillaxon-folder", ".quillaxon-toolong", "KICK.wav",
+                                      running.Path().substr(dir.Path().size() + 1)};
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> entries = dir.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, expected);
 }
 
 TEST(MakeFoldersBelow, CreatesTheFoldersItNeeds)

@@ -27,7 +27,8 @@ TEST_P(SafeNames, AreTrimmedAndCleaned)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SafeNames,
-    ::testing::Values(NameCase{"KICK        ", "KICK"}, NameCase{"PAD       -L", "PAD       -L"},
+    ::testing::Values(NameCase{"KICK        ", "KICK"}, NameCase{"PAD       -L", "PAD -L"},
+                      NameCase{"LONELY    -L", "LONELY -L"}, NameCase{"A  B   C  ", "A B C"},
                       NameCase{"  LEAD", "  LEAD"}, NameCase{"            ", ""},
                       NameCase{".           ", ""}, NameCase{"..", ""}, NameCase{"A. . ", "A"},
                       NameCase{"AZ09 .#+-XYQ", "AZ09 .#+-XYQ"}, NameCase{"a/b\\c:d", "a_b_c_d"},

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace cli_test {
 
 using namespace imagewriter;
@@ -112,6 +114,86 @@ uint64_t CutImageSize()
     // Units: 0 partition header, 1 directory, 2 to 5 the four small files,
     // CUT from unit 6 on.
     return 6 * kUnitBytes + kCutWords;
+}
+
+std::vector<int16_t> DupSecondRightWords()
+{
+    return Ramp(30, 900, 7);
+}
+
+DiskSpec DuplicateNamesDisk()
+{
+    VolumeSpec dups{"DUPS", 3, {}, {}};
+    dups.files = {
+        Sample("DUP       -L", Ramp(20, 100, 1)),
+        Sample("DUP       -R", Ramp(20, -100, -1)),
+        Sample("DUP       -R", DupSecondRightWords()),
+        Sample("LONELY    -L", Ramp(12, 3, 3)),
+    };
+    DiskSpec disk;
+    disk.partitions.push_back({{dups}, {}});
+    return disk;
+}
+
+std::vector<int16_t> HushLeftWords()
+{
+    return Ramp(50, 10, 10);
+}
+
+DiskSpec SilentRightDisk()
+{
+    VolumeSpec quiet{"QUIET", 3, {}, {}};
+    SampleSpec silent{"HUSH      -R", 60, 0, 44100, {}, uint32_t{0}};
+    quiet.files = {Sample("HUSH      -L", HushLeftWords()), MakeSample(silent)};
+    DiskSpec disk;
+    disk.partitions.push_back({{quiet}, {}});
+    return disk;
+}
+
+DiskSpec OddVolumeDisk(bool oddFirst)
+{
+    VolumeSpec keys{"KEYS", 3, {Sample("PIANO", Ramp(10, 1, 1))}, {}};
+    VolumeSpec odd{"ODD", 5, {Sample("STRANGE", Ramp(10, 2, 1))}, {}};
+    VolumeSpec bass{"BASS", 1, {Sample("SUB", Ramp(10, 3, 1))}, {}};
+    DiskSpec disk;
+    disk.partitions.push_back(
+        {oddFirst ? std::vector<VolumeSpec>{odd, keys} : std::vector<VolumeSpec>{keys, odd}, {}});
+    disk.partitions.push_back({{bass}, {}});
+    return disk;
+}
+
+DiskSpec UnreadableVolumeDisk()
+{
+    VolumeSpec keys{"KEYS", 3, {Sample("PIANO", Ramp(10, 1, 1))}, {}};
+    VolumeSpec far{"FAR", 3, {Sample("LOST", Ramp(10, 2, 1))}, uint16_t{0x7000}};
+    DiskSpec disk;
+    disk.partitions.push_back({{keys, far}, {}});
+    return disk;
+}
+
+DiskSpec ManySamplesDisk(int volumes)
+{
+    DiskSpec disk;
+    disk.partitions.emplace_back();
+    for (int v = 1; v <= volumes; ++v) {
+        VolumeSpec volume{"V" + std::to_string(v), 3, {}, {}};
+        for (int s = 0; s < 100; ++s) {
+            char name[8];
+            std::snprintf(name, sizeof name, "S%03d", s);
+            volume.files.push_back(Sample(name, Ramp(10, s, 1)));
+        }
+        disk.partitions.back().volumes.push_back(std::move(volume));
+    }
+    return disk;
+}
+
+DiskSpec BigKickDisk(size_t words)
+{
+    VolumeSpec drums{"DRUMS", 3, {}, {}};
+    drums.files = {Sample("KICK", Ramp(words, -3000, 1)), Sample("HAT", Ramp(10, 1, 1))};
+    DiskSpec disk;
+    disk.partitions.push_back({{drums}, {}});
+    return disk;
 }
 
 uint64_t WriteDisk(const DiskSpec& disk, const std::string& path, std::optional<uint64_t> cutTo)

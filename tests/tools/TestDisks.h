@@ -34,6 +34,30 @@ imagewriter::DiskSpec TrickyNamesDisk();
 // data the image cuts short (see CutImageSize).
 imagewriter::DiskSpec FailingDisk();
 
+// One volume DUPS: the pair DUP -L / DUP -R followed by a second DUP -R
+// (DupSecondRightWords), and LONELY -L, a left half without a partner.
+imagewriter::DiskSpec DuplicateNamesDisk();
+std::vector<int16_t> DupSecondRightWords();
+
+// One volume QUIET: the pair HUSH -L (HushLeftWords) / HUSH -R, whose header
+// claims no words.
+imagewriter::DiskSpec SilentRightDisk();
+std::vector<int16_t> HushLeftWords();
+
+// Partition a: KEYS (S3000) with PIANO and a volume entry of type 5, first
+// or after KEYS; partition b: BASS (S1000) with SUB.
+imagewriter::DiskSpec OddVolumeDisk(bool oddFirst);
+
+// Partition a: KEYS with PIANO, then FAR, whose file directory lies past the
+// end of the disk.
+imagewriter::DiskSpec UnreadableVolumeDisk();
+
+// volumes volumes V1, V2, ... of 100 samples S000 to S099, 10 words each.
+imagewriter::DiskSpec ManySamplesDisk(int volumes);
+
+// One volume DRUMS: KICK, of words words, then HAT, of 10.
+imagewriter::DiskSpec BigKickDisk(size_t words);
+
 // Writes the disk to path; the size of the written image is returned, cut to
 // cutTo bytes when given. 0 on failure.
 uint64_t WriteDisk(const imagewriter::DiskSpec& disk, const std::string& path,

@@ -1,5 +1,7 @@
 #include "tools/cli/CliArguments.h"
 
+#include <getopt.h>
+
 #include <cctype>
 
 namespace cli {
@@ -13,21 +15,72 @@ ParsedArguments Refuse(std::string error)
     return result;
 }
 
+ParsedArguments Help()
+{
+    ParsedArguments result;
+    result.ok = true;
+    return result;
+}
+
 bool IsHelp(const std::string& argument)
 {
     return argument == "--help" || argument == "-h";
 }
 
-// Splits "--name=value" into its two halves; "--name" alone gives no value.
-bool SplitOption(const std::string& argument, std::string& name, std::optional<std::string>& value)
+// Long options have values above any character, so that an unknown short
+// option (reported as itself) is told apart from a known long one.
+enum LongOption { kMono = 256, kForce, kPartition, kVolume, kHelp };
+
+const option kLongOptions[] = {
+    {"mono", no_argument, nullptr, kMono},
+    {"force", no_argument, nullptr, kForce},
+    {"partition", required_argument, nullptr, kPartition},
+    {"volume", required_argument, nullptr, kVolume},
+    {"help", no_argument, nullptr, kHelp},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string LongName(int value)
 {
-    if (argument.size() < 3 || argument.compare(0, 2, "--") != 0)
-        return false;
-    const auto equals = argument.find('=');
-    name = argument.substr(0, equals);
-    if (equals != std::string::npos)
-        value = argument.substr(equals + 1);
-    return true;
+    for (const option& entry : kLongOptions) {
+        if (entry.val == value && entry.name != nullptr)
+            return std::string("--") + entry.name;
+    }
+    return "?";
+}
+
+// The option as written, without a value after "=".
+std::string Written(const char* argument)
+{
+    const std::string text = argument != nullptr ? argument : "";
+    return text.substr(0, text.find('='));
+}
+
+// Applies one export option to options; an error message, or empty.
+std::string TakeOption(int value, const char* argument, CliOptions& options)
+{
+    switch (value) {
+    case kMono:
+        options.mono = true;
+        return {};
+    case kForce:
+        options.force = true;
+        return {};
+    case kPartition: {
+        const std::string letter = argument;
+        if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])))
+            return "--partition takes one letter, a to z, not \"" + letter + "\"";
+        options.partition = static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
+        return {};
+    }
+    case kVolume:
+        if (*argument == '\0')
+            return "--volume needs a name";
+        options.volume = argument;
+        return {};
+    default:
+        return "unknown option";
+    }
 }
 
 }  // namespace
@@ -37,22 +90,16 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments) {
         if (argument == "--")
             break;
-        if (IsHelp(argument)) {
-            ParsedArguments result;
-            result.ok = true;
-            return result;
-        }
+        if (IsHelp(argument))
+            return Help();
     }
     if (arguments.empty())
         return Refuse("no command given");
 
     CliOptions options;
     const std::string& command = arguments[0];
-    if (command == "help") {
-        ParsedArguments result;
-        result.ok = true;
-        return result;
-    }
+    if (command == "help")
+        return Help();
     if (command == "devices")
         options.command = Command::Devices;
     else if (command == "list")
@@ -62,50 +109,52 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments)
     else
         return Refuse("unknown command \"" + command + "\"");
 
-    std::vector<std::string> positional;
-    bool optionsEnded = false;
-    for (size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-            positional.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string name;
-        std::optional<std::string> value;
-        if (!SplitOption(argument, name, value))
-            return Refuse("unknown option \"" + argument + "\"");
-        if (options.command != Command::Export)
-            return Refuse("option " + name + " belongs to the export command");
+    // getopt_long reads argv as the C library hands it over: the command
+    // stands in for the program name.
+    std::vector<std::string> texts(arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(texts.size());
 
-        if (name == "--mono" || name == "--force") {
-            if (value)
-                return Refuse("option " + name + " takes no value");
-            (name == "--mono" ? options.mono : options.force) = true;
+    // "-": every argument that is no option comes back in order as value 1,
+    // whatever POSIXLY_CORRECT says; ":": no messages from the library, and a
+    // missing value is told apart from an unknown option.
+    std::vector<std::string> positional;
+    optind = 0;
+    for (;;) {
+        int index = -1;
+        const int value = getopt_long(argc, argv.data(), "-:h", kLongOptions, &index);
+        if (value == -1)
+            break;
+        if (value == 1) {
+            positional.emplace_back(optarg);
             continue;
         }
-        if (name != "--partition" && name != "--volume")
-            return Refuse("unknown option \"" + name + "\"");
-        if (!value) {
-            if (i + 1 >= arguments.size())
-                return Refuse("option " + name + " needs a value");
-            value = arguments[++i];
+        if (value == '?') {
+            // A long option given a value it does not take.
+            if (optopt >= kMono)
+                return Refuse("option " + LongName(optopt) + " takes no value");
+            const std::string written = optopt != 0 ? std::string("-") + static_cast<char>(optopt)
+                                                    : Written(argv[optind - 1]);
+            return Refuse("unknown option \"" + written + "\"");
         }
-        if (name == "--partition") {
-            const std::string& letter = *value;
-            if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])))
-                return Refuse("--partition takes one letter, a to z, not \"" + letter + "\"");
-            options.partition =
-                static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
-        } else {
-            if (value->empty())
-                return Refuse("--volume needs a name");
-            options.volume = *value;
-        }
+        // An abbreviation such as "--he" still asks for help.
+        if (value == kHelp || value == 'h')
+            return Help();
+        const int option = value == ':' ? optopt : value;
+        if (options.command != Command::Export)
+            return Refuse("option " + LongName(option) + " belongs to the export command");
+        if (value == ':')
+            return Refuse("option " + LongName(option) + " needs a value");
+        const std::string error = TakeOption(option, optarg, options);
+        if (!error.empty())
+            return Refuse(error);
     }
+    // After "--" everything left is an argument.
+    for (int i = optind; i < argc; ++i)
+        positional.push_back(texts[static_cast<size_t>(i)]);
 
     switch (options.command) {
     case Command::Devices:
@@ -117,11 +166,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments)
         options.source = positional[0];
         break;
     case Command::Export:
-        if (positional.size() != 2)
-            return Refuse(positional.size() < 2 ? "export needs a SOURCE and an OUTDIR"
-                                                : "export takes one SOURCE and one OUTDIR");
-        options.source = positional[0];
-        options.outDir = positional[1];
+        if (positional.size() < 2)
+            return Refuse("export needs a SOURCE and an OUTDIR");
+        options.sources.assign(positional.begin(), positional.end() - 1);
+        options.outDir = positional.back();
         break;
     case Command::Help:
         break;
@@ -144,6 +192,7 @@ const char* UsageText()
            "  quillaxon-cli list SOURCE\n"
            "  quillaxon-cli export SOURCE OUTDIR [--mono] [--force] [--partition L] [--volume "
            "NAME]\n"
+           "  quillaxon-cli export SOURCE... OUTDIR [options]\n"
            "  quillaxon-cli --help\n"
            "\n"
            "Reads Akai S1000/S3000 sampler disks; never writes to them.\n"
@@ -155,20 +204,26 @@ const char* UsageText()
            "  list      the partitions, volumes, programs and samples of SOURCE\n"
            "  export    every sample of SOURCE as a 16-bit WAV file in\n"
            "            OUTDIR/<partition>/<volume>/; a stereo pair (names ending in\n"
-           "            \"-L\" and \"-R\") becomes one stereo file\n"
+           "            \"-L\" and \"-R\") becomes one stereo file. With several\n"
+           "            sources, each goes into OUTDIR/<source name>/<partition>/<volume>/,\n"
+           "            the source's file name without its extension\n"
            "\n"
            "SOURCE is a disk image file, a block device, or a device number from\n"
            "\"quillaxon-cli devices\" (without IMAGE arguments).\n"
            "\n"
-           "Export options:\n"
+           "Export options (anywhere on the line; \"--\" ends them):\n"
            "  --mono          write every sample alone, a pair as two mono files\n"
            "  --force         replace files that exist already (otherwise they are kept\n"
            "                  and reported, unless they hold exactly what would be written)\n"
            "  --partition L   only partition L (a to z)\n"
            "  --volume NAME   only the volumes of that name (case is ignored)\n"
            "\n"
+           "Volumes of a type other than 1 (S1000), 3 or 7 (S3000) are named and skipped.\n"
+           "Ctrl-C stops an export after removing the file being written.\n"
+           "\n"
            "Exit status: 0 when everything asked for was listed or written, 1 when\n"
-           "anything failed, 2 for a usage error.\n";
+           "anything failed, 2 for a usage error, 128 + the signal's number when an\n"
+           "export was stopped by a signal (130 for Ctrl-C).\n";
 }
 
 }  // namespace cli

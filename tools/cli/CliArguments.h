@@ -13,8 +13,10 @@ struct CliOptions {
     Command command = Command::Help;
     // devices: image files to offer before the SCSI devices.
     std::vector<std::string> images;
-    // list, export: an image file, a block device or a device number.
+    // list: an image file, a block device or a device number.
     std::string source;
+    // export: one or more of those.
+    std::vector<std::string> sources;
     // export: the folder that receives the WAV files.
     std::string outDir;
     bool mono = false;
@@ -31,7 +33,8 @@ struct ParsedArguments {
     std::string error;
 };
 
-// Parses the arguments after the program name. "--help" or "-h" anywhere
+// Parses the arguments after the program name: the command first, then its
+// options and arguments in any order. "--help" or "-h" anywhere before "--"
 // asks for help; "--" ends the options.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
 

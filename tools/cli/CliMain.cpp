@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 #include "disk/AkaiDisk.h"
@@ -11,6 +12,7 @@
 #include "tools/cli/DiskTree.h"
 #include "tools/cli/Exporter.h"
 #include "tools/cli/FilePlacement.h"
+#include "tools/cli/SafeNames.h"
 #include "tools/cli/SourceOpening.h"
 #include "tools/cli/TreeListing.h"
 
@@ -71,18 +73,140 @@ int List(const CliOptions& options)
     return PrintTree(tree, stdout) == 0 ? kExitOk : kExitFailure;
 }
 
+// The signal that asks a running export to stop; 0 while none has come.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+// While it lives, SIGINT, SIGTERM and SIGHUP set g_stopSignal instead of
+// ending the process, so the export can remove the file it is writing and
+// say how far it came. Calls under way are restarted rather than failed; a
+// second signal of the same kind ends the process at once.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        for (size_t i = 0; i < kCount; ++i)
+            sigaction(kSignals[i], &action, &m_previous[i]);
+    }
+    ~StopSignals()
+    {
+        for (size_t i = 0; i < kCount; ++i)
+            sigaction(kSignals[i], &m_previous[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr size_t kCount = 3;
+    static constexpr int kSignals[kCount] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_previous[kCount] {};
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
+// One source of an export: where it goes and what is written of it, or why
+// it cannot be read.
+struct SourceExport {
+    Source source;
+    int device = 0;
+    std::string folder;  // below OUTDIR; empty for a single source
+    ExportPlan plan;
+    std::string failure;
+};
+
+// Opens the source and plans its export; false with the reason, which
+// names the source when there are several.
+bool PlanSource(CAkaiDisk& disk, const CliOptions& options, bool several, SourceExport& item)
+{
+    if (!OpenDevice(disk, item.source, item.device, item.failure))
+        return false;
+    DiskTree tree;
+    std::string message;
+    if (!ReadDiskTree(disk, false, tree, message)) {
+        item.failure = "\"" + item.source.shown + "\" is not a sampler disk: " + message;
+        return false;
+    }
+    if (!PlanExport(tree, {options.mono, options.partition, options.volume}, item.plan, message)) {
+        item.failure = several ? item.source.shown + ": " + message : message;
+        return false;
+    }
+    return true;
+}
+
+// Writes one planned source below root; the disk is put back on its device
+// first, since planning the others moved it.
+ExportSummary ExportSource(CAkaiDisk& disk, SourceExport& item, const std::string& root,
+                           const CliOptions& options, ExportOutput& output)
+{
+    std::string failure;
+    if (!OpenDevice(disk, item.source, item.device, failure) || disk.ReadPartitions() == 0 ||
+        !MakeFoldersBelow(root, item.folder, failure)) {
+        if (failure.empty())
+            failure = LastFailure(disk, "the partition table can no longer be read");
+        output.progress->Line(output.err,
+                              "quillaxon-cli: " + item.source.shown + ": not exported: " + failure);
+        ExportSummary summary;
+        summary.samples = item.plan.samples;
+        summary.failures = item.plan.samples + static_cast<int>(item.plan.unreadable.size());
+        return summary;
+    }
+    const std::string outDir = item.folder.empty() ? root : root + "/" + item.folder;
+    return RunExport(disk, item.plan, outDir, options.force, output);
+}
+
 int Export(const CliOptions& options)
 {
     const auto start = std::chrono::steady_clock::now();
-    DiskTree tree;
-    auto disk = OpenTree(options.source, false, tree);
-    if (!disk)
-        return kExitFailure;
+    const StopSignals signals;
 
-    ExportPlan plan;
+    // Every path is checked before anything is read: a mistyped name is
+    // found before a long export, not after it.
+    std::vector<SourceExport> items(options.sources.size());
+    std::vector<Source> sources;
     std::string message;
-    if (!PlanExport(tree, {options.mono, options.partition, options.volume}, plan, message))
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!ResolveSource(options.sources[i], items[i].source, message))
+            return Fail(message);
+        sources.push_back(items[i].source);
+    }
+    std::vector<int> devices;
+    auto disk = MakeDiskFor(sources, devices, message);
+    if (!disk)
         return Fail(message);
+
+    // A single source keeps the layout OUTDIR/<partition>/<volume>; several
+    // each have a folder of their own.
+    const bool several = items.size() > 1;
+    FolderNames folders;
+    int samples = 0;
+    uint64_t diskBytes = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        SourceExport& item = items[i];
+        item.device = devices[i];
+        if (several)
+            item.folder = folders.Claim(SourceFolderName(item.source), "");
+        if (!PlanSource(*disk, options, several, item) && !several)
+            return Fail(item.failure);
+        samples += item.plan.samples;
+        diskBytes += item.plan.diskBytes;
+        if (g_stopSignal != 0) {
+            std::fprintf(stderr, "%s: stopped by a signal before anything was written\n", kProgram);
+            return 128 + g_stopSignal;
+        }
+    }
     if (!MakeOutputFolder(options.outDir, message))
         return Fail(message);
 
@@ -93,11 +217,45 @@ int Export(const CliOptions& options)
     ExportOutput output;
     output.fileLines = !(bar && isatty(fileno(stdout)));
     output.progress = &progress;
-    const ExportSummary summary = RunExport(*disk, plan, options.outDir, options.force, output);
+    output.stop = &g_stopSignal;
+    progress.Start(samples, diskBytes);
 
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("%s\n", SummaryLine(summary, elapsed.count()).c_str());
-    const bool complete = summary.failures == 0 && summary.samplesWritten >= summary.samples;
+    ExportSummary total;
+    std::vector<std::string> lines;
+    for (SourceExport& item : items) {
+        const auto sourceStart = std::chrono::steady_clock::now();
+        ExportSummary summary;
+        std::string line;
+        if (!item.failure.empty()) {
+            progress.Line(stderr, "quillaxon-cli: " + item.failure);
+            summary.failures = 1;
+            line = "not read; 1 failure";
+        } else if (g_stopSignal != 0) {
+            summary.samples = item.plan.samples;
+            summary.stoppedBy = g_stopSignal;
+            summary.notReached = item.plan.samples;
+            line = SummaryLine(summary, 0.0);
+        } else {
+            summary = ExportSource(*disk, item, options.outDir, options, output);
+            line = SummaryLine(summary, SecondsSince(sourceStart));
+        }
+        lines.push_back(several ? item.folder + ": " + line : line);
+        if (several)
+            progress.Line(stdout, lines.back());
+        total += summary;
+    }
+    progress.Finish();
+    if (several)
+        std::printf("Total: %s\n", SummaryLine(total, SecondsSince(start)).c_str());
+    else
+        std::printf("%s\n", lines.front().c_str());
+    std::fflush(stdout);
+
+    if (total.stoppedBy != 0) {
+        std::fprintf(stderr, "%s: stopped by a signal; no file is left half-written\n", kProgram);
+        return 128 + total.stoppedBy;
+    }
+    const bool complete = total.failures == 0 && total.samplesWritten >= total.samples;
     return complete ? kExitOk : kExitFailure;
 }
 

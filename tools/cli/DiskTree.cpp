@@ -58,14 +58,26 @@ void ReadFiles(CAkaiDisk& disk, VolumeNode& volume)
     }
 }
 
-// Why the first partition does not make a sampler disk.
-std::string NotSamplerReason(CAkaiDisk& disk, int volumes)
+// Why the disk is not taken for a sampler disk.
+std::string NotSamplerReason(const DiskTree& tree)
 {
-    if (volumes == 0)
+    const PartitionNode& first = tree.partitions.front();
+    if (first.volumes.empty())
         return "its first partition holds no volume";
-    disk.m_volumes.Select(0);
-    return "its first volume is not of a sampler type (type " +
-           std::to_string(disk.m_volumes.GetType()) + ")";
+    return "none of its volumes is of a sampler type (the first has type " +
+           std::to_string(first.volumes.front().type) + ")";
+}
+
+// Whether any volume of the tree is one the sampler wrote.
+bool HasSamplerVolume(const DiskTree& tree)
+{
+    for (const PartitionNode& partition : tree.partitions) {
+        for (const VolumeNode& volume : partition.volumes) {
+            if (IsSamplerVolumeType(volume.type))
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -93,10 +105,11 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
         const int volumes = disk.ReadVolumes();
         if (volumes == 0 && disk.m_lastStatus != 0)
             partition.failure = LastFailure(disk, "the volume directory cannot be read");
-        // The first partition decides, as in the window, whether this is a
-        // sampler disk at all.
-        if (p == 0 && partition.failure.empty() && !disk.IsAkaiFormat()) {
-            failure = NotSamplerReason(disk, volumes);
+        // The first partition must hold a volume for this to be a sampler
+        // disk; a partition table alone is too easily found in other data.
+        if (p == 0 && partition.failure.empty() && volumes == 0) {
+            tree.partitions.push_back(std::move(partition));
+            failure = NotSamplerReason(tree);
             return false;
         }
         for (int v = 0; v < volumes; ++v) {
@@ -106,13 +119,23 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
             volume.index = v;
             volume.name = NameOrEmpty(disk.m_volumes.GetName());
             volume.type = disk.m_volumes.GetType();
-            ReadFiles(disk, volume);
-            FindPairs(disk, volume);
-            if (withHeaders)
-                ReadHeaders(disk, volume);
+            // An entry of another type has no file directory of a known
+            // layout: it is listed, but nothing is read from it.
+            if (IsSamplerVolumeType(volume.type)) {
+                ReadFiles(disk, volume);
+                FindPairs(disk, volume);
+                if (withHeaders)
+                    ReadHeaders(disk, volume);
+            }
             partition.volumes.push_back(std::move(volume));
         }
         tree.partitions.push_back(std::move(partition));
+    }
+    // Volumes of other types never block the sampler's own, wherever they
+    // stand; a disk without any sampler volume is not a sampler disk.
+    if (!HasSamplerVolume(tree) && tree.partitions.front().failure.empty()) {
+        failure = NotSamplerReason(tree);
+        return false;
     }
     return true;
 }
@@ -133,6 +156,11 @@ bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failur
         return false;
     }
     return true;
+}
+
+bool IsSamplerVolumeType(uint16_t type)
+{
+    return type == 1 || type == 3 || type == 7;
 }
 
 std::string VolumeFamily(uint16_t type)

@@ -53,8 +53,10 @@ struct DiskTree {
 };
 
 // The disk of the opened device. withHeaders reads each sample's header too.
-// False, with the reason in failure, when the device holds no sampler disk:
-// no partition table, or a first volume that is not of a sampler type.
+// Every volume entry is in the tree; only those of a sampler type have their
+// files read. False, with the reason in failure, when the device holds no
+// sampler disk: no partition table, a first partition without volumes, or no
+// volume of a sampler type anywhere.
 bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string& failure);
 
 // Puts the disk model on a volume and reads its file directory again, as
@@ -65,6 +67,8 @@ bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failur
 // The sense message of the last command when it failed, else the fallback.
 std::string LastFailure(CAkaiDisk& disk, const std::string& fallback);
 
+// Types 1 (S1000), 3 and 7 (S3000): the volumes whose files are read.
+bool IsSamplerVolumeType(uint16_t type);
 // "S1000" for type 1, "S3000" for 3 and 7, else "type N".
 std::string VolumeFamily(uint16_t type);
 // A note number by name, 60 being "C3".

@@ -31,23 +31,38 @@ const FileNode* FindFile(const VolumeNode& volume, int index)
     return nullptr;
 }
 
-void AddSample(ExportJob& job, const FileNode& file)
+void AddSample(ExportJob& job, const FileNode& file, const std::map<int, int>& ids)
 {
     job.samples.push_back(file.index);
+    job.sampleIds.push_back(ids.at(file.index));
     job.sampleNames.push_back(Trimmed(file.name));
     job.diskBytes += static_cast<uint32_t>(file.size);
+}
+
+// Whether the pair a sample found holds the sample itself and both halves.
+bool IsOwnPair(const VolumeNode& volume, const FileNode& file)
+{
+    return file.pair && (file.pair->first == file.index || file.pair->second == file.index) &&
+           file.pair->first != file.pair->second && FindFile(volume, file.pair->first) != nullptr &&
+           FindFile(volume, file.pair->second) != nullptr;
 }
 
 void PlanVolume(const PartitionNode& partition, const VolumeNode& volume, const std::string& folder,
                 bool mono, ExportPlan& plan)
 {
     FolderNames names;
-    // Halves already written within a pair, and the pairs written so far.
+    // The plan's number of every sample of the volume.
+    std::map<int, int> ids;
+    for (const FileNode& file : volume.files) {
+        if (file.isSample)
+            ids[file.index] = plan.samples++;
+    }
+    // Halves written within a pair, and the pairs written so far.
     std::set<int> inPairs;
     std::set<std::pair<int, int>> pairsDone;
     if (!mono) {
         for (const FileNode& file : volume.files) {
-            if (file.pair) {
+            if (file.isSample && IsOwnPair(volume, file)) {
                 inPairs.insert(file.pair->first);
                 inPairs.insert(file.pair->second);
             }
@@ -57,31 +72,28 @@ void PlanVolume(const PartitionNode& partition, const VolumeNode& volume, const 
     for (const FileNode& file : volume.files) {
         if (!file.isSample)
             continue;
-        ++plan.samples;
         plan.diskBytes += static_cast<uint32_t>(file.size);
 
         ExportJob job;
         job.partition = partition.index;
         job.volume = volume.index;
         job.folder = folder;
-        if (!mono && file.pair) {
+        if (!mono && IsOwnPair(volume, file)) {
             if (!pairsDone.insert(*file.pair).second)
                 continue;
-            const FileNode* left = FindFile(volume, file.pair->first);
-            const FileNode* right = FindFile(volume, file.pair->second);
-            if (left == nullptr || right == nullptr)
-                continue;
-            job.file = left->index;
+            const FileNode& left = *FindFile(volume, file.pair->first);
+            const FileNode& right = *FindFile(volume, file.pair->second);
+            job.file = left.index;
             job.channels = 2;
-            AddSample(job, *left);
-            AddSample(job, *right);
-            job.fileName = names.Claim(left->name.substr(0, kPairNameLength), ".wav");
+            AddSample(job, left, ids);
+            AddSample(job, right, ids);
+            job.fileName = names.Claim(left.name.substr(0, kPairNameLength), ".wav");
         } else {
             // Written as a half of a pair that its partner found.
             if (!mono && inPairs.count(file.index) != 0)
                 continue;
             job.file = file.index;
-            AddSample(job, file);
+            AddSample(job, file, ids);
             job.fileName = names.Claim(file.name, ".wav");
         }
         plan.jobs.push_back(std::move(job));
@@ -108,10 +120,23 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
 
         FolderNames volumeFolders;
         for (const VolumeNode& volume : partition.volumes) {
-            const std::string folder = partitionFolder + "/" + volumeFolders.Claim(volume.name, "");
-            if (choice.volume && !SameIgnoringCase(Trimmed(volume.name), Trimmed(*choice.volume)))
+            const bool chosen =
+                !choice.volume || SameIgnoringCase(Trimmed(volume.name), Trimmed(*choice.volume));
+            volumeFound = volumeFound || chosen;
+            // Another type has no folder: it takes no name from a volume
+            // that is exported.
+            if (!IsSamplerVolumeType(volume.type)) {
+                if (chosen)
+                    plan.skipped.push_back("partition " + partition.name + ": volume " +
+                                           std::to_string(volume.index + 1) + " has type " +
+                                           std::to_string(volume.type) + ": skipped");
                 continue;
-            volumeFound = true;
+            }
+            // Claimed whether chosen or not, so a volume's folder is the one
+            // a full export gives it.
+            const std::string folder = partitionFolder + "/" + volumeFolders.Claim(volume.name, "");
+            if (!chosen)
+                continue;
             if (!volume.failure.empty()) {
                 plan.unreadable.push_back(folder +
                                           ": file directory unreadable: " + volume.failure);

@@ -24,6 +24,9 @@ struct ExportJob {
     int file = 0;  // the file the export starts from (the left of a pair)
     int channels = 1;
     std::vector<int> samples;  // the file indices written into it
+    // Each of those samples' number within the plan (0 to samples - 1), so a
+    // sample that two files hold is counted once.
+    std::vector<int> sampleIds;
     std::vector<std::string> sampleNames;
     std::string folder;      // below OUTDIR: "<partition>/<volume>"
     std::string fileName;    // "<name>.wav"
@@ -34,6 +37,8 @@ struct ExportPlan {
     std::vector<ExportJob> jobs;
     // Volumes whose file directory could not be read, with the reason.
     std::vector<std::string> unreadable;
+    // Volume entries of a type other than the sampler's, named once each.
+    std::vector<std::string> skipped;
     int samples = 0;
     uint64_t diskBytes = 0;
 };
@@ -41,8 +46,10 @@ struct ExportPlan {
 // Plans the export of the chosen partitions and volumes. A stereo pair is
 // written once, as one file named after its first 10 characters, unless
 // choice.mono; a sample that belongs to a pair found from its partner is not
-// written again on its own. False with a message when the choice names a
-// partition or volume the disk does not have.
+// written again on its own, and one that the pair it finds does not hold
+// (a second "-R" of the same name) is written alone. Every sample is in a
+// job. Volumes of a type other than 1, 3 and 7 are named in skipped. False with a message when the
+// choice names a partition or volume the disk does not have.
 bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan,
                 std::string& message);
 

@@ -1,5 +1,10 @@
 #include "tools/cli/Exporter.h"
 
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <vector>
+
 #include "disk/AkaiDisk.h"
 #include "tools/cli/DeviceReport.h"
 #include "tools/cli/FilePlacement.h"
@@ -8,13 +13,37 @@ namespace cli {
 
 namespace {
 
+// What became of each sample of the plan.
+enum class SampleState : char { Untried, Written, Failed };
+
+std::string SignalName(int signal)
+{
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "signal " + std::to_string(signal);
+    }
+}
+
 class JobRunner {
 public:
-    JobRunner(CAkaiDisk& disk, const std::string& outDir, bool force, ExportOutput& output,
-              ExportSummary& summary)
-        : m_disk(disk), m_outDir(outDir), m_force(force), m_output(output), m_summary(summary)
+    JobRunner(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir, bool force,
+              ExportOutput& output, ExportSummary& summary)
+        : m_disk(disk),
+          m_outDir(outDir),
+          m_force(force),
+          m_output(output),
+          m_summary(summary),
+          m_states(static_cast<size_t>(plan.samples), SampleState::Untried)
     {
     }
+
+    bool Stopped() const { return m_output.stop != nullptr && *m_output.stop != 0; }
 
     void Run(const ExportJob& job)
     {
@@ -23,17 +52,20 @@ public:
         std::string failure;
         uint64_t bytes = 0;
         const Placement placement = Write(job, bytes, failure);
-        m_output.progress->Advance(static_cast<int>(job.samples.size()), job.diskBytes);
+        // A file given up for a signal is neither written nor failed.
+        if (placement == Placement::Failed && Stopped())
+            return;
+        m_output.progress->Advance(NewlyDone(job), job.diskBytes);
 
         switch (placement) {
         case Placement::Written:
         case Placement::Replaced:
         case Placement::Unchanged:
             ++m_summary.files;
-            m_summary.samplesWritten += static_cast<int>(job.samples.size());
             m_summary.bytes += bytes;
             if (placement == Placement::Unchanged)
                 ++m_summary.unchanged;
+            Mark(job, SampleState::Written);
             if (m_output.fileLines)
                 m_output.progress->Line(m_output.out, Describe(placement, job, shown));
             return;
@@ -43,28 +75,87 @@ public:
         case Placement::Failed:
             break;
         }
-        ++m_summary.failures;
+        Mark(job, SampleState::Failed);
         m_output.progress->Line(m_output.err,
                                 "quillaxon-cli: " + shown + ": not written: " + failure);
     }
 
+    // Counts the samples: a sample in two files (a "-R" that two "-L" of
+    // its name pair with) is written when either file is.
+    void Count(int unreadable)
+    {
+        int untried = 0;
+        for (const SampleState state : m_states) {
+            m_summary.samplesWritten += state == SampleState::Written;
+            m_summary.failures += state == SampleState::Failed;
+            untried += state == SampleState::Untried;
+        }
+        m_summary.failures += unreadable;
+        if (Stopped()) {
+            m_summary.stoppedBy = *m_output.stop;
+            m_summary.notReached = untried;
+        } else {
+            // Every sample is in a job; one that was not tried is lost.
+            m_summary.failures += untried;
+        }
+    }
+
 private:
+    // The job's samples that no earlier job has counted on the bar.
+    int NewlyDone(const ExportJob& job)
+    {
+        int count = 0;
+        for (const int id : job.sampleIds)
+            count += m_counted.insert(id).second ? 1 : 0;
+        return count;
+    }
+
+    void Mark(const ExportJob& job, SampleState state)
+    {
+        for (const int id : job.sampleIds) {
+            SampleState& current = m_states.at(static_cast<size_t>(id));
+            if (current != SampleState::Written)
+                current = state;
+        }
+    }
+
     Placement Write(const ExportJob& job, uint64_t& bytes, std::string& failure)
     {
         if (!EnsureVolume(job, failure) || !CheckHeaders(job, failure))
             return Placement::Failed;
-        if (!MakeFoldersBelow(m_outDir, job.folder, failure))
+        if (!EnsureFolder(job.folder, failure))
             return Placement::Failed;
         PendingFile file(m_outDir + "/" + job.folder, failure);
         if (file.Path().empty())
             return Placement::Failed;
         m_disk.m_files.Select(job.file);
+        errno = 0;
         if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels)) {
-            failure = LastFailure(m_disk, "the WAV file could not be written");
+            // A read that failed has its sense text; a write that failed
+            // leaves its reason in errno.
+            const int writeError = errno;
+            failure = m_disk.m_lastStatus == 0 && writeError != 0
+                          ? std::string(std::strerror(writeError))
+                          : LastFailure(m_disk, "the WAV file could not be written");
             return Placement::Failed;
         }
+        // Stopped while writing: the file is removed, not put in place.
+        if (Stopped())
+            return Placement::Failed;
         return file.Publish(m_outDir + "/" + job.folder + "/" + job.fileName, m_force, bytes,
                             failure);
+    }
+
+    // The job's folder made, and cleared of what a run that was killed left.
+    bool EnsureFolder(const std::string& folder, std::string& failure)
+    {
+        if (m_folders.count(folder) != 0)
+            return true;
+        if (!MakeFoldersBelow(m_outDir, folder, failure))
+            return false;
+        RemoveStaleTemporaries(m_outDir + "/" + folder);
+        m_folders.insert(folder);
+        return true;
     }
 
     // The disk model's cursors on the job's volume, its directory read.
@@ -80,8 +171,9 @@ private:
         return m_entered;
     }
 
-    // Each sample of the job has a readable header with sample words behind
-    // it, so a failure names its cause rather than only the file.
+    // Each sample of the job has a readable header, and the left (or only)
+    // one has sample words behind it, so a failure names its cause rather
+    // than only the file. A right half without words is a silent channel.
     bool CheckHeaders(const ExportJob& job, std::string& failure)
     {
         for (size_t i = 0; i < job.samples.size(); ++i) {
@@ -92,6 +184,8 @@ private:
                           "\": " + LastFailure(m_disk, "not a sample");
                 return false;
             }
+            if (i > 0)
+                continue;
             if (header.wordCount() == 0 ||
                 static_cast<uint32_t>(m_disk.m_files.GetSize()) <= SampleHeader::kSize) {
                 failure = "\"" + name + "\" holds no sample data";
@@ -114,6 +208,9 @@ private:
     bool m_force;
     ExportOutput& m_output;
     ExportSummary& m_summary;
+    std::vector<SampleState> m_states;
+    std::set<std::string> m_folders;
+    std::set<int> m_counted;
     bool m_entered = false;
     int m_partition = -1;
     int m_volume = -1;
@@ -121,26 +218,42 @@ private:
 
 }  // namespace
 
+ExportSummary& ExportSummary::operator+=(const ExportSummary& other)
+{
+    samples += other.samples;
+    samplesWritten += other.samplesWritten;
+    files += other.files;
+    unchanged += other.unchanged;
+    failures += other.failures;
+    bytes += other.bytes;
+    notReached += other.notReached;
+    if (stoppedBy == 0)
+        stoppedBy = other.stoppedBy;
+    return *this;
+}
+
 ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
                         bool force, ExportOutput& output)
 {
     ExportSummary summary;
     summary.samples = plan.samples;
     Progress quiet(output.err, false);
-    if (output.progress == nullptr)
+    Progress* const given = output.progress;
+    if (given == nullptr)
         output.progress = &quiet;
 
-    output.progress->Start(plan.samples, plan.diskBytes);
-    for (const std::string& unreadable : plan.unreadable) {
-        ++summary.failures;
+    for (const std::string& skipped : plan.skipped)
+        output.progress->Line(output.err, "quillaxon-cli: " + skipped);
+    for (const std::string& unreadable : plan.unreadable)
         output.progress->Line(output.err, "quillaxon-cli: " + unreadable);
-    }
-    JobRunner runner(disk, outDir, force, output, summary);
-    for (const ExportJob& job : plan.jobs)
+    JobRunner runner(disk, plan, outDir, force, output, summary);
+    for (const ExportJob& job : plan.jobs) {
+        if (runner.Stopped())
+            break;
         runner.Run(job);
-    output.progress->Finish();
-    if (output.progress == &quiet)
-        output.progress = nullptr;
+    }
+    runner.Count(static_cast<int>(plan.unreadable.size()));
+    output.progress = given;
     return summary;
 }
 
@@ -155,6 +268,10 @@ std::string SummaryLine(const ExportSummary& summary, double seconds)
         line += " (" + std::to_string(summary.unchanged) + " unchanged)";
     line += ", " + HumanSize(summary.bytes) + ", in " + time + "; " +
             std::to_string(summary.failures) + (summary.failures == 1 ? " failure" : " failures");
+    if (summary.stoppedBy != 0)
+        line += "; stopped by " + SignalName(summary.stoppedBy) + ", " +
+                std::to_string(summary.notReached) +
+                (summary.notReached == 1 ? " sample" : " samples") + " not reached";
     return line;
 }
 

@@ -1,17 +1,25 @@
 #include "tools/cli/FilePlacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace cli {
 
 namespace {
+
+constexpr char kTemporaryPrefix[] = ".quillaxon-";
+// mkstemp's part of the name.
+constexpr size_t kTemporaryUnique = 6;
 
 std::string Reason(const std::string& what)
 {
@@ -39,19 +47,11 @@ bool IsRealFolder(const std::string& path)
 
 bool MakeOutputFolder(const std::string& root, std::string& failure)
 {
-    std::string path;
-    size_t start = 0;
-    while (start <= root.size()) {
-        const size_t slash = root.find('/', start);
-        const size_t end = slash == std::string::npos ? root.size() : slash;
-        path = root.substr(0, end);
-        start = end + 1;
-        if (path.empty())
-            continue;  // the leading "/" of an absolute path
-        if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
-            failure = Reason("cannot create \"" + path + "\"");
-            return false;
-        }
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (error) {
+        failure = "cannot create \"" + root + "\": " + error.message();
+        return false;
     }
     struct stat status {};
     if (stat(root.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
@@ -91,16 +91,19 @@ bool MakeFoldersBelow(const std::string& root, const std::string& relative, std:
 
 PendingFile::PendingFile(const std::string& folder, std::string& failure)
 {
-    std::string pattern = folder + "/.quillaxon-XXXXXX";
+    std::string pattern = folder + "/" + kTemporaryPrefix + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    const int descriptor = mkstemp(name.data());
+    const int descriptor = mkostemp(name.data(), O_CLOEXEC);
     if (descriptor < 0) {
         failure = Reason("cannot create a file in \"" + folder + "\"");
         return;
     }
     fchmod(descriptor, NewFileMode());
-    close(descriptor);
+    // The lock lasts as long as this process has the file open, so a run
+    // that was killed leaves a file nobody holds.
+    flock(descriptor, LOCK_EX | LOCK_NB);
+    m_descriptor = descriptor;
     m_path = name.data();
 }
 
@@ -108,6 +111,8 @@ PendingFile::~PendingFile()
 {
     if (!m_path.empty())
         unlink(m_path.c_str());
+    if (m_descriptor >= 0)
+        close(m_descriptor);
 }
 
 Placement PendingFile::Publish(const std::string& finalPath, bool force, uint64_t& bytes,
@@ -150,6 +155,34 @@ Placement PendingFile::Publish(const std::string& finalPath, bool force, uint64_
     }
     m_path.clear();
     return exists ? Placement::Replaced : Placement::Written;
+}
+
+int RemoveStaleTemporaries(const std::string& folder)
+{
+    DIR* directory = opendir(folder.c_str());
+    if (directory == nullptr)
+        return 0;
+    int removed = 0;
+    const size_t prefixLength = std::strlen(kTemporaryPrefix);
+    while (const dirent* entry = readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefixLength + kTemporaryUnique ||
+            name.compare(0, prefixLength, kTemporaryPrefix) != 0)
+            continue;
+        // Only a plain file, opened without following a link, and only when
+        // no running export holds its lock.
+        const std::string path = folder + "/" + name;
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat status {};
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            flock(descriptor, LOCK_EX | LOCK_NB) == 0 && unlink(path.c_str()) == 0)
+            ++removed;
+        close(descriptor);
+    }
+    closedir(directory);
+    return removed;
 }
 
 bool SameContents(const std::string& a, const std::string& b)

@@ -25,8 +25,8 @@ enum class Placement {
     Failed,
 };
 
-// A file written under a temporary name in its folder; removed unless it was
-// put in place.
+// A file written under a temporary name in its folder (".quillaxon-" and six
+// characters), locked while it exists; removed unless it was put in place.
 class PendingFile {
 public:
     // Reserves a temporary name in folder. Check Path() for success.
@@ -46,7 +46,14 @@ public:
 
 private:
     std::string m_path;
+    // Holds the lock that tells a running export's file from a leftover.
+    int m_descriptor = -1;
 };
+
+// Removes the temporary files that an export which was killed left in folder:
+// those of PendingFile's naming that no running export holds. The number
+// removed.
+int RemoveStaleTemporaries(const std::string& folder);
 
 // True when both files exist and hold the same bytes.
 bool SameContents(const std::string& a, const std::string& b);

@@ -46,7 +46,15 @@ std::string SafeName(std::string_view name)
 {
     while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
         name.remove_suffix(1);
-    std::string safe(name);
+    // A sampler pads a name to its 12 characters with blanks, often inside
+    // it ("PAD       -L"): a run of blanks between characters is one blank in
+    // a file name. Leading blanks stay, as the name has them.
+    const size_t first = std::min(name.find_first_not_of(' '), name.size());
+    std::string safe(name.substr(0, first));
+    for (const char c : name.substr(first)) {
+        if (c != ' ' || safe.back() != ' ')
+            safe += c;
+    }
     std::replace_if(safe.begin(), safe.end(), IsUnsafeCharacter, '_');
     if (!safe.empty() && IsReservedDeviceName(safe))
         safe += '_';

@@ -9,7 +9,8 @@
 namespace cli {
 
 // A name from the disk made safe: trailing spaces and dots trimmed (a folder
-// name ending in either is refused on some systems), every character that
+// name ending in either is refused on some systems), each run of spaces
+// between its characters made one space, every character that
 // some file system refuses or treats specially ("/", "\", ":", "*", "?",
 // "\"", "<", ">", "|", control characters, bytes above 127) replaced by "_",
 // and a name that a system reserves for a device ("CON", "AUX", "LPT1", ...)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -112,23 +113,68 @@ std::unique_ptr<CAkaiDisk> MakeDisk(std::string& message)
 
 std::unique_ptr<CAkaiDisk> OpenSource(const Source& source, std::string& message)
 {
-    if (!source.isDevice)
-        OfferImages({source.path});
-    auto disk = MakeDisk(message);
-    if (!disk)
+    std::vector<int> devices;
+    auto disk = MakeDiskFor({source}, devices, message);
+    if (!disk || !OpenDevice(*disk, source, devices.front(), message))
         return nullptr;
-    const int index = source.isDevice ? source.device : 0;
-    if (index >= disk->GetDeviceCount()) {
-        message = "there is no device " + source.shown + " (" +
-                  std::to_string(disk->GetDeviceCount()) + " found; see \"quillaxon-cli devices\")";
-        return nullptr;
-    }
-    if (!disk->OpenDevice(index)) {
-        message = "cannot read " + Quoted(source.shown) + ": " +
-                  LastFailure(*disk, "the device does not answer");
-        return nullptr;
-    }
     return disk;
+}
+
+std::unique_ptr<CAkaiDisk> MakeDiskFor(const std::vector<Source>& sources,
+                                       std::vector<int>& devices, std::string& message)
+{
+    std::vector<std::string> images;
+    bool anyDevice = false;
+    for (const Source& source : sources) {
+        if (!source.isDevice)
+            images.push_back(source.path);
+        anyDevice = anyDevice || source.isDevice;
+    }
+    // Device numbers are those "devices" shows for the images of the
+    // environment: those images stay, behind the ones given here.
+    std::vector<std::string> offered = images;
+    const char* environment = std::getenv(kImageListVariable);
+    if (anyDevice && !images.empty() && environment != nullptr && *environment != '\0') {
+        std::string list = environment;
+        for (size_t start = 0; start <= list.size();) {
+            const size_t end = std::min(list.find(':', start), list.size());
+            if (end > start)
+                offered.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    OfferImages(offered);
+
+    devices.clear();
+    int image = 0;
+    for (const Source& source : sources)
+        devices.push_back(source.isDevice ? source.device + static_cast<int>(images.size())
+                                          : image++);
+    return MakeDisk(message);
+}
+
+bool OpenDevice(CAkaiDisk& disk, const Source& source, int index, std::string& message)
+{
+    if (index >= disk.GetDeviceCount()) {
+        const int shift = index - source.device;
+        message = "there is no device " + source.shown + " (" +
+                  std::to_string(disk.GetDeviceCount() - shift) +
+                  " found; see \"quillaxon-cli devices\")";
+        return false;
+    }
+    if (!disk.OpenDevice(index)) {
+        message = "cannot read " + Quoted(source.shown) + ": " +
+                  LastFailure(disk, "the device does not answer");
+        return false;
+    }
+    return true;
+}
+
+std::string SourceFolderName(const Source& source)
+{
+    if (source.isDevice)
+        return "device " + std::to_string(source.device);
+    return std::filesystem::path(source.path).filename().stem().string();
 }
 
 }  // namespace cli

@@ -42,4 +42,18 @@ std::unique_ptr<CAkaiDisk> MakeDisk(std::string& message);
 // Null with a message when it cannot be.
 std::unique_ptr<CAkaiDisk> OpenSource(const Source& source, std::string& message);
 
+// The disk object for several sources: the images are offered as devices 0,
+// 1, ... in their order, and devices receives each source's device index (a
+// device number counts after them). Null with a message when the provider
+// cannot be loaded.
+std::unique_ptr<CAkaiDisk> MakeDiskFor(const std::vector<Source>& sources,
+                                       std::vector<int>& devices, std::string& message);
+
+// Opens the source's device (index from MakeDiskFor). False with a message.
+bool OpenDevice(CAkaiDisk& disk, const Source& source, int index, std::string& message);
+
+// The folder name a source's export goes into: an image's or block device's
+// file name without its extension, "device N" for a device number.
+std::string SourceFolderName(const Source& source);
+
 }  // namespace cli

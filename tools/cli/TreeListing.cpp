@@ -15,6 +15,9 @@ std::string Pairing(const VolumeNode& volume, const FileNode& file)
     if (!file.pair)
         return {};
     const auto [left, right] = *file.pair;
+    // A second "-R" of a pair's name: the pair took the first one.
+    if (left != file.index && right != file.index)
+        return "  alone, the pair of its name has an earlier right half";
     const bool isLeft = left == file.index;
     const int partner = isLeft ? right : left;
     std::string partnerName = "?";
@@ -50,6 +53,11 @@ int PrintTree(const DiskTree& tree, std::FILE* out)
             ++unreadable;
         }
         for (const VolumeNode& volume : partition.volumes) {
+            if (!IsSamplerVolumeType(volume.type)) {
+                std::fprintf(out, "  volume %d has type %u: skipped\n", volume.index + 1,
+                             static_cast<unsigned>(volume.type));
+                continue;
+            }
             std::fprintf(out, "  Volume %-14s %s\n", Quoted(volume.name).c_str(),
                          VolumeFamily(volume.type).c_str());
             if (!volume.failure.empty()) {
