@@ -70,7 +70,18 @@ int CWaveFile::Finish()
 {
     if (m_mode == MODE_WRITE) {
         m_dataHeader.size.Set(m_dataWritten + PutBytes());
-        const int code = WriteAt(m_dataHeaderPos, &m_dataHeader, sizeof m_dataHeader);
+        // The trailing chunk goes at the end of the file, before WriteAt
+        // leaves the stream inside the header; a chunk starts on an even byte.
+        const uint8_t pad = 0;
+        int code = RIFF_OK;
+        if (!m_trailingChunk.empty() && m_dataHeader.size.Get() % 2 != 0)
+            code = Write(&pad, 1);
+        if (code == RIFF_OK && !m_trailingChunk.empty())
+            code = Write(m_trailingChunk.data(), static_cast<uint32_t>(m_trailingChunk.size()));
+        if (code == RIFF_OK) {
+            m_trailingChunk.clear();
+            code = WriteAt(m_dataHeaderPos, &m_dataHeader, sizeof m_dataHeader);
+        }
         if (code != RIFF_OK)
             return code;
     }

@@ -1,10 +1,13 @@
 // A PCM wave file written sample by sample: the RIFF form "WAVE" with a 16-byte
-// "fmt " chunk and a "data" chunk, nothing else. The headers go out first with
-// empty sizes; Finish fills in the data size and closing fills in the RIFF
-// size, so both are right only once Finish has run.
+// "fmt " chunk and a "data" chunk, and behind the data, when one is set, one
+// more chunk. The headers go out first with empty sizes; Finish fills in the
+// data size and closing fills in the RIFF size, so both are right only once
+// Finish has run.
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "wave/LittleEndian.h"
 #include "wave/RiffFile.h"
@@ -43,7 +46,11 @@ public:
     // One frame of a stereo file: left, then right. Counted into the data size
     // only when both halves were written.
     int WriteFrame(int32_t left, int32_t right);
-    // Writes the data size into the data chunk header, then closes the file.
+    // A whole chunk, header included, for Finish to append behind the data
+    // chunk (after a pad byte when the data's length is odd); none by default.
+    void SetTrailingChunk(std::vector<uint8_t> chunk) { m_trailingChunk = std::move(chunk); }
+    // Appends the trailing chunk, if any, writes the data size into the data
+    // chunk header, then closes the file.
     // When that rewrite fails the file stays open and the destructor closes it,
     // which still writes the RIFF size.
     int Finish();
@@ -62,6 +69,7 @@ private:
     uint32_t m_dataWritten;
     // Where the data chunk header was written (36).
     uint32_t m_dataHeaderPos;
+    std::vector<uint8_t> m_trailingChunk;
 };
 
 // The sample calls are inline: the exporter makes one for every sample. Only
