@@ -81,10 +81,13 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments)
         if (options.command != Command::Export)
             return Refuse("option " + name + " belongs to the export command");
 
-        if (name == "--mono" || name == "--force") {
+        if (name == "--mono" || name == "--force" || name == "--plain") {
             if (value)
                 return Refuse("option " + name + " takes no value");
-            (name == "--mono" ? options.mono : options.force) = true;
+            bool& flag = name == "--mono"    ? options.mono
+                         : name == "--force" ? options.force
+                                             : options.plain;
+            flag = true;
             continue;
         }
         if (name != "--partition" && name != "--volume")
@@ -144,6 +147,7 @@ const char* UsageText()
            "  quillaxon-cli list SOURCE\n"
            "  quillaxon-cli export SOURCE OUTDIR [--mono] [--force] [--partition L] [--volume "
            "NAME]\n"
+           "                [--plain]\n"
            "  quillaxon-cli --help\n"
            "\n"
            "Reads Akai S1000/S3000 sampler disks; never writes to them.\n"
@@ -162,6 +166,8 @@ const char* UsageText()
            "\n"
            "Export options:\n"
            "  --mono          write every sample alone, a pair as two mono files\n"
+           "  --plain         write the sound alone, without the \"smpl\" chunk that\n"
+           "                  keeps each sample's root note and loops\n"
            "  --force         replace files that exist already (otherwise they are kept\n"
            "                  and reported, unless they hold exactly what would be written)\n"
            "  --partition L   only partition L (a to z)\n"

@@ -93,6 +93,7 @@ int Export(const CliOptions& options)
     ExportOutput output;
     output.fileLines = !(bar && isatty(fileno(stdout)));
     output.progress = &progress;
+    output.plain = options.plain;
     const ExportSummary summary = RunExport(*disk, plan, options.outDir, options.force, output);
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

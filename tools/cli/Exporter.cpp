@@ -59,7 +59,9 @@ private:
         if (file.Path().empty())
             return Placement::Failed;
         m_disk.m_files.Select(job.file);
-        if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels)) {
+        const auto form =
+            m_output.plain ? CAkaiDisk::WaveForm::Plain : CAkaiDisk::WaveForm::WithSamplerChunk;
+        if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels, form)) {
             failure = LastFailure(m_disk, "the WAV file could not be written");
             return Placement::Failed;
         }

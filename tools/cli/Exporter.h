@@ -28,6 +28,8 @@ struct ExportOutput {
     std::FILE* err = stderr;
     bool fileLines = true;
     Progress* progress = nullptr;
+    // WAV files without the sampler chunk (root note and loops).
+    bool plain = false;
 };
 
 // Writes the plan's files below outDir (which exists). The disk is the one
