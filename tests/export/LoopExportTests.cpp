@@ -14,7 +14,7 @@
 namespace {
 
 using namespace export_images;
-using imagewriter::LoopSpec;
+using imagewriter::LoopDescription;
 
 constexpr uint16_t kHold = 9999;
 
@@ -40,7 +40,7 @@ std::vector<int16_t> Words(size_t count, uint32_t seed)
 }
 
 imagewriter::FileSpec Looped(const char* name, uint8_t pitch, uint8_t loopCount, uint16_t rate,
-                             size_t words, std::vector<LoopSpec> loops,
+                             size_t words, std::vector<LoopDescription> loops,
                              std::optional<uint32_t> claim = {})
 {
     return imagewriter::MakeSample({name, pitch, loopCount, rate,

@@ -31,7 +31,7 @@ struct FileSpec {
 
 // A loop record of a sample header, in words: it runs from at - length up to
 // at, and repeats for time milliseconds (9999: until the key is released).
-struct LoopSpec {
+struct LoopDescription {
     uint32_t at = 0;
     uint32_t length = 0;
     uint16_t time = 9999;
@@ -49,7 +49,7 @@ struct SampleSpec {
     std::optional<uint32_t> wordCount;
     // Loop records from the first on, at most eight; loopCount says how many
     // are in use, independently of them.
-    std::vector<LoopSpec> loops = {};
+    std::vector<LoopDescription> loops = {};
     int8_t semitones = 0;
     int8_t cents = 0;
 };

@@ -53,7 +53,7 @@ FileSpec MakeSample(const SampleSpec& sample, uint8_t type)
     bytes[kCentsOffset] = static_cast<uint8_t>(sample.cents);
     bytes[kSemitonesOffset] = static_cast<uint8_t>(sample.semitones);
     for (size_t k = 0; k < sample.loops.size() && k < kMaxLoops; ++k) {
-        const LoopSpec& loop = sample.loops[k];
+        const LoopDescription& loop = sample.loops[k];
         const size_t at = kLoopsOffset + kLoopBytes * k;
         PutLe32(bytes, at, loop.at);
         PutLe16(bytes, at + 4, loop.fineLength);

@@ -10,13 +10,13 @@ namespace demo {
 namespace {
 
 using imagewriter::FileSpec;
-using imagewriter::LoopSpec;
+using imagewriter::LoopDescription;
 using imagewriter::MakeProgram;
 using imagewriter::MakeSample;
 using imagewriter::SampleSpec;
 
 FileSpec Sample(const char* name, uint8_t pitch, uint16_t rate, std::vector<int16_t> words,
-                std::vector<LoopSpec> loops = {})
+                std::vector<LoopDescription> loops = {})
 {
     const auto loopCount = static_cast<uint8_t>(loops.size());
     return MakeSample(
@@ -28,11 +28,12 @@ constexpr uint16_t kHold = 9999;
 
 // A loop that starts `seconds` into a sound at the rate and spans `cycles`
 // whole periods of the frequency, so that its two ends meet in phase.
-LoopSpec Loop(uint32_t rate, double seconds, double frequency, int cycles, uint16_t time = kHold)
+LoopDescription Loop(uint32_t rate, double seconds, double frequency, int cycles,
+                     uint16_t time = kHold)
 {
     const auto start = static_cast<uint32_t>(std::lround(seconds * rate));
     const auto length = static_cast<uint32_t>(std::lround(cycles * rate / frequency));
-    return LoopSpec{start + length, length, time, 0};
+    return LoopDescription{start + length, length, time, 0};
 }
 
 // Volume types as the sampler writes them.
