@@ -70,18 +70,9 @@ int CWaveFile::Finish()
 {
     if (m_mode == MODE_WRITE) {
         m_dataHeader.size.Set(m_dataWritten + PutBytes());
-        // The trailing chunk goes at the end of the file, before WriteAt
-        // leaves the stream inside the header; a chunk starts on an even byte.
-        const uint8_t pad = 0;
-        int code = RIFF_OK;
-        if (!m_trailingChunk.empty() && m_dataHeader.size.Get() % 2 != 0)
-            code = Write(&pad, 1);
-        if (code == RIFF_OK && !m_trailingChunk.empty())
-            code = Write(m_trailingChunk.data(), static_cast<uint32_t>(m_trailingChunk.size()));
-        if (code == RIFF_OK) {
-            m_trailingChunk.clear();
+        int code = AppendTrailingChunk();
+        if (code == RIFF_OK)
             code = WriteAt(m_dataHeaderPos, &m_dataHeader, sizeof m_dataHeader);
-        }
         if (code != RIFF_OK)
             return code;
     }
@@ -134,4 +125,21 @@ int CWaveFile::WriteFrameThrough(int32_t left, int32_t right)
     if (bits == 16)
         return write(SampleBytes<2>(left), SampleBytes<2>(right));
     return bits == 8 ? write(SampleBytes<1>(left), SampleBytes<1>(right)) : RIFF_ERR_CALL;
+}
+
+int CWaveFile::AppendTrailingChunk()
+{
+    if (m_trailingChunk.empty())
+        return RIFF_OK;
+    // A chunk starts on an even byte: behind data of odd length goes a pad
+    // byte, which the data size does not count.
+    const uint8_t pad = 0;
+    int code = RIFF_OK;
+    if (m_dataHeader.size.Get() % 2 != 0)
+        code = Write(&pad, 1);
+    if (code == RIFF_OK)
+        code = Write(m_trailingChunk.data(), static_cast<uint32_t>(m_trailingChunk.size()));
+    if (code == RIFF_OK)
+        m_trailingChunk.clear();
+    return code;
 }

@@ -60,6 +60,9 @@ private:
     // out of line, since few calls get here.
     int WriteSampleThrough(int32_t value);
     int WriteFrameThrough(int32_t left, int32_t right);
+    // Writes the trailing chunk, if one is set, at the end of the file: before
+    // the data size is rewritten, which leaves the stream inside the header.
+    int AppendTrailingChunk();
 
     WaveFormatChunk m_format;
     // File offsets 36 to 43: "data" and the data size, filled in by Finish.
