@@ -64,6 +64,12 @@ public:
     // then rests on the right half), else the sample alone, mono. 1 when the
     // file was written whole, 0 otherwise.
     int SaveSampleAsWave(const char* path, int channels);
+    // What a saved WAV file holds: the 44-byte header and the sound alone
+    // (Plain, what the call above writes), or also, behind the sound, a
+    // "smpl" chunk with the root note and the usable loops of the sample (of
+    // the left half, for a pair).
+    enum class WaveForm { Plain, WithSamplerChunk };
+    int SaveSampleAsWave(const char* path, int channels, WaveForm form);
 
     // Bytes of an 8 KB unit.
     static constexpr int32_t kUnitBytes = 8192;

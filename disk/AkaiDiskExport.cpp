@@ -3,9 +3,12 @@
 #include "disk/AkaiDisk.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "disk/AkaiLayout.h"
+#include "disk/SampleLoops.h"
 #include "wave/WaveFile.h"
 
 namespace {
@@ -43,6 +46,11 @@ bool WriteFrames(CWaveFile& wave, const uint8_t* left, uint32_t leftLength, cons
 }  // namespace
 
 int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
+{
+    return SaveSampleAsWave(path, channels, WaveForm::Plain);
+}
+
+int CAkaiDisk::SaveSampleAsWave(const char* path, int channels, WaveForm form)
 {
     // Only a sample has a header and words; a program or an empty list would
     // otherwise be exported as whatever its bytes happen to be.
@@ -91,6 +99,14 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
         return 0;
     frames = std::max(frames, length);
     const uint16_t rate = akai::ReadLe16(m_area.get() + SampleHeader::kSampleRateOffset);
+    // The root note and loops, like the rate, come from the left (or only)
+    // half, whose header is in the area now; loops must lie in its words.
+    std::vector<uint8_t> samplerChunk;
+    if (form == WaveForm::WithSamplerChunk) {
+        SampleHeader header;
+        std::memcpy(header.bytes, m_area.get(), SampleHeader::kSize);
+        samplerChunk = SamplerChunkBytes(SamplerDataOf(header, length));
+    }
 
     // The left half stays where it was read: its area is set aside while the
     // right half is read into the other one, so neither is copied. The right
@@ -109,6 +125,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     CWaveFile wave;
     if (wave.Create(path, rate, kBitsPerSample, stereo ? 2 : 1) != RIFF_OK)
         return 0;
+    wave.SetTrailingChunk(std::move(samplerChunk));
     const uint8_t* words = m_area.get() + akai::kSampleDataOffset;
     const bool written = stereo ? WriteFrames(wave, m_heldArea.get() + akai::kSampleDataOffset,
                                               length, words, rightLength, frames)

@@ -1,6 +1,11 @@
 // The first 150 bytes of a sample file, kept in their on-disk layout. The
 // accessors read the little-endian fields byte by byte, so the record has no
 // alignment needs and reads the same on any host.
+//
+// Beyond the name, root note, loop count, word count and rate, the fields
+// (tune, markers, the eight loops) follow the published descriptions of the
+// S1000 sample header; no disk written by a sampler has confirmed their
+// layout here. They only ever add to an export, never decide what is read.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +20,31 @@ struct SampleHeader {
     static constexpr size_t kLoopCountOffset = 16;
     static constexpr size_t kWordCountOffset = 26;
     static constexpr size_t kSampleRateOffset = 138;
+    static constexpr size_t kFirstLoopOffset = 17;
+    static constexpr size_t kLoopModeOffset = 19;
+    static constexpr size_t kCentsOffset = 20;
+    static constexpr size_t kSemitonesOffset = 21;
+    static constexpr size_t kStartOffset = 30;
+    static constexpr size_t kEndOffset = 34;
+    // Eight loop records of 12 bytes: at (4), fine length (2), length (4),
+    // time (2).
+    static constexpr size_t kLoopsOffset = 38;
+    static constexpr size_t kLoopBytes = 12;
+    static constexpr int kMaxLoops = 8;
+    // A loop time that repeats the loop until the key is released.
+    static constexpr uint16_t kHoldTime = 9999;
+
+    struct Loop {
+        uint32_t at = 0;          // the loop's end point, in words
+        uint16_t fineLength = 0;  // a fraction of a word, in 1/65536
+        uint32_t length = 0;      // whole words; the loop runs from at - length up to at
+        uint16_t time = 0;        // milliseconds it repeats, or kHoldTime
+
+        bool IsHold() const { return time == kHoldTime; }
+        // The loop has a length and lies within the first `words` words: it
+        // starts at or after word 0 and ends at or before the last word.
+        bool LiesWithin(uint32_t words) const { return length > 0 && length <= at && at <= words; }
+    };
 
     uint8_t bytes[kSize];
 
@@ -31,6 +61,31 @@ struct SampleHeader {
     uint32_t wordCount() const { return ReadLe32(bytes + kWordCountOffset); }
     // Sample rate in Hz.
     uint16_t sampleRate() const { return ReadLe16(bytes + kSampleRateOffset); }
+
+    // Index of the loop played first (0 to 7).
+    uint8_t firstLoop() const { return bytes[kFirstLoopOffset]; }
+    // 0 loop in release, 1 loop until release, 2 no looping, 3 play to the end.
+    uint8_t loopMode() const { return bytes[kLoopModeOffset]; }
+    // Fine and coarse tune, signed: cents and semitones, -50 to +50 each.
+    int8_t cents() const { return static_cast<int8_t>(bytes[kCentsOffset]); }
+    int8_t semitones() const { return static_cast<int8_t>(bytes[kSemitonesOffset]); }
+    // Play start and end markers, in words.
+    uint32_t start() const { return ReadLe32(bytes + kStartOffset); }
+    uint32_t end() const { return ReadLe32(bytes + kEndOffset); }
+    // Loop record k (0 to 7); an empty loop for any other k.
+    Loop loop(int k) const
+    {
+        if (k < 0 || k >= kMaxLoops)
+            return {};
+        const uint8_t* p = bytes + kLoopsOffset + kLoopBytes * static_cast<size_t>(k);
+        return {ReadLe32(p), ReadLe16(p + 4), ReadLe32(p + 6), ReadLe16(p + 10)};
+    }
+    // Loop k counts among the loops in use (below loopCount, at most eight)
+    // and lies within the first `words` words, the ones an export holds.
+    bool loopUsable(int k, uint32_t words) const
+    {
+        return k >= 0 && k < loopCount() && k < kMaxLoops && loop(k).LiesWithin(words);
+    }
 
     static uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
     static uint32_t ReadLe32(const uint8_t* p)

@@ -70,12 +70,15 @@ int CWaveFile::Finish()
 {
     if (m_mode == MODE_WRITE) {
         // A frame cut short by a failed write is in the file but not in the
-        // data: only whole frames count.
+        // data: only whole frames count. The size is taken before the trailing
+        // chunk goes out behind the data.
         const uint64_t dataStart = uint64_t{m_dataHeaderPos} + sizeof m_dataHeader;
         const uint64_t end = std::max(Length(), dataStart);
         const uint16_t frameBytes = m_format.blockAlign.Get();
         m_dataHeader.size.Set(static_cast<uint32_t>((end - dataStart) / frameBytes * frameBytes));
-        const int code = WriteAt(m_dataHeaderPos, &m_dataHeader, sizeof m_dataHeader);
+        int code = AppendTrailingChunk();
+        if (code == RIFF_OK)
+            code = WriteAt(m_dataHeaderPos, &m_dataHeader, sizeof m_dataHeader);
         if (code != RIFF_OK)
             return code;
     }
@@ -199,4 +202,21 @@ int CWaveFile::WriteFrameRun(const uint8_t* leftWords, const uint8_t* rightWords
         i += frames;
     }
     return RIFF_OK;
+}
+
+int CWaveFile::AppendTrailingChunk()
+{
+    if (m_trailingChunk.empty())
+        return RIFF_OK;
+    // A chunk starts on an even byte: behind data of odd length goes a pad
+    // byte, which the data size does not count.
+    const uint8_t pad = 0;
+    int code = RIFF_OK;
+    if (m_dataHeader.size.Get() % 2 != 0)
+        code = Write(&pad, 1);
+    if (code == RIFF_OK)
+        code = Write(m_trailingChunk.data(), static_cast<uint32_t>(m_trailingChunk.size()));
+    if (code == RIFF_OK)
+        m_trailingChunk.clear();
+    return code;
 }

@@ -1,12 +1,14 @@
 // A PCM wave file written sample by sample or run by run: the RIFF form
-// "WAVE" with a 16-byte "fmt " chunk and a "data" chunk, nothing else. The
-// headers go out first with empty sizes; Finish fills in the data size and
-// closing fills in the RIFF size, so both are right only once Finish has run.
-// Both sizes come from how far the file reaches, so a sample counts only once
-// it is in the file.
+// "WAVE" with a 16-byte "fmt " chunk and a "data" chunk, and behind the data,
+// when one is set, one more chunk. The headers go out first with empty sizes;
+// Finish fills in the data size and closing fills in the RIFF size, so both
+// are right only once Finish has run. Both sizes come from how far the file
+// reaches, so a sample counts only once it is in the file.
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "wave/LittleEndian.h"
 #include "wave/RiffFile.h"
@@ -55,10 +57,13 @@ public:
     // the right halves; a null run is a silent half. RIFF_ERR_CALL for a mono
     // file.
     int WriteFrameRun(const uint8_t* leftWords, const uint8_t* rightWords, uint32_t count);
+    // A whole chunk, header included, for Finish to append behind the data
+    // chunk (after a pad byte when the data's length is odd); none by default.
+    void SetTrailingChunk(std::vector<uint8_t> chunk) { m_trailingChunk = std::move(chunk); }
     // Writes the data size (the whole frames behind the data chunk header)
-    // into that header, then closes the file. When that rewrite fails the
-    // file stays open and the destructor closes it, which still writes the
-    // RIFF size.
+    // into that header, appends the trailing chunk, if any, then closes the
+    // file. When that rewrite fails the file stays open and the destructor
+    // closes it, which still writes the RIFF size.
     int Finish();
 
 private:
@@ -66,12 +71,16 @@ private:
     // out of line, since few calls get here.
     int WriteSampleThrough(int32_t value);
     int WriteFrameThrough(int32_t left, int32_t right);
+    // Writes the trailing chunk, if one is set, at the end of the file: before
+    // the data size is rewritten, which leaves the stream inside the header.
+    int AppendTrailingChunk();
 
     WaveFormatChunk m_format;
     // File offsets 36 to 43: "data" and the data size, filled in by Finish.
     RiffChunkHeader m_dataHeader;
     // Where the data chunk header was written (36).
     uint32_t m_dataHeaderPos;
+    std::vector<uint8_t> m_trailingChunk;
 };
 
 // The sample calls are inline: a caller may make one for every sample. Only

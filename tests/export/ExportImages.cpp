@@ -116,6 +116,7 @@ int main(int argc, char** argv)
         {kDisk512, ExportDisk(512), {}},
         {kDisk2048, ExportDisk(2048), {}},
         {kCutDisk, CutDisk(), kCutAt},
+        {kLoopDisk, LoopDisk(), {}},
     };
     ::testing::AddGlobalTestEnvironment(
         new image_devices::Environment(std::move(images), "export tests"));

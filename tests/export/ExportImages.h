@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "disk/AkaiDisk.h"
+#include "tools/imagewriter/DiskDescription.h"
 
 namespace export_images {
 
@@ -35,6 +36,9 @@ constexpr const char* kDisk2048 = "export2048";
 // The pair CUT -L (index 0) and CUT -R (index 1); the image ends one block
 // into the right half.
 constexpr const char* kCutDisk = "cut";
+// One volume of samples whose headers carry loops (LoopExportTests.cpp).
+constexpr const char* kLoopDisk = "loops";
+imagewriter::DiskSpec LoopDisk();
 
 struct SampleFile {
     std::string name;

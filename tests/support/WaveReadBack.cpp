@@ -11,6 +11,8 @@
 
 namespace fs = std::filesystem;
 
+static_assert(kForwardLoop == SF_LOOP_FORWARD);
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -82,6 +84,17 @@ sf_count_t ImageTell(void* user)
 
 }  // namespace
 
+bool operator==(const DecodedLoop& a, const DecodedLoop& b)
+{
+    return a.mode == b.mode && a.start == b.start && a.end == b.end && a.count == b.count;
+}
+
+std::ostream& operator<<(std::ostream& out, const DecodedLoop& loop)
+{
+    return out << "{mode " << loop.mode << ", " << loop.start << " to " << loop.end << ", count "
+               << loop.count << "}";
+}
+
 std::vector<uint8_t> HeaderBytes(const WaveHeaderFields& fields)
 {
     std::vector<uint8_t> bytes;
@@ -119,6 +132,18 @@ DecodedWave DecodeWave(const std::vector<uint8_t>& bytes)
     wave.samples.resize(static_cast<size_t>(info.frames * info.channels));
     const sf_count_t read = sf_readf_short(file, wave.samples.data(), info.frames);
     wave.samples.resize(static_cast<size_t>(read * info.channels));
+    SF_INSTRUMENT instrument{};
+    if (sf_command(file, SFC_GET_INSTRUMENT, &instrument, sizeof instrument) == SF_TRUE) {
+        wave.instrument.present = true;
+        wave.instrument.baseNote = static_cast<unsigned char>(instrument.basenote);
+        wave.instrument.loopCount = instrument.loop_count;
+        const int loops =
+            std::clamp(instrument.loop_count, 0, static_cast<int>(std::size(instrument.loops)));
+        for (int i = 0; i < loops; ++i) {
+            const auto& loop = instrument.loops[i];
+            wave.instrument.loops.push_back({loop.mode, loop.start, loop.end, loop.count});
+        }
+    }
     sf_close(file);
     return wave;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,29 @@ struct WaveHeaderFields {
 // The 44 bytes a file with these fields starts with, spelled out in file order.
 std::vector<uint8_t> HeaderBytes(const WaveHeaderFields& fields);
 
+// libsndfile's mode of a forward loop.
+constexpr int kForwardLoop = 801;
+
+// A loop as libsndfile reports it from a "smpl" chunk: its end is the frame
+// after the last one played.
+struct DecodedLoop {
+    int mode = 0;  // kForwardLoop and the like (libsndfile's SF_LOOP_ values)
+    uint32_t start = 0;
+    uint32_t end = 0;
+    uint32_t count = 0;  // play count; 0 = until release
+};
+
+// What libsndfile reads from a "smpl" chunk (SFC_GET_INSTRUMENT).
+struct DecodedInstrument {
+    bool present = false;
+    int baseNote = 0;
+    int loopCount = 0;
+    std::vector<DecodedLoop> loops;
+};
+
+bool operator==(const DecodedLoop& a, const DecodedLoop& b);
+std::ostream& operator<<(std::ostream& out, const DecodedLoop& loop);
+
 struct DecodedWave {
     bool opened = false;
     std::string error;
@@ -42,6 +66,7 @@ struct DecodedWave {
     int64_t frames = 0;
     bool unsigned8 = false;        // 8-bit data, which libsndfile scales to 16 bits
     std::vector<int16_t> samples;  // interleaved, frame by frame
+    DecodedInstrument instrument;
 };
 
 // Decodes a WAV image from memory through libsndfile.

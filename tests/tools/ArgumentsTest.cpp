@@ -18,6 +18,7 @@ TEST(Arguments, ExportTakesItsOptionsAnywhere)
     EXPECT_EQ(parsed.options.outDir, "out");
     EXPECT_TRUE(parsed.options.mono);
     EXPECT_TRUE(parsed.options.force);
+    EXPECT_FALSE(parsed.options.plain);
     EXPECT_EQ(parsed.options.partition, 'b');
     EXPECT_EQ(parsed.options.volume, "Demo S3000");
 }
@@ -31,6 +32,15 @@ TEST(Arguments, ExportTakesManySourcesAndTheLastArgumentIsTheFolder)
               (std::vector<std::string>{"one.img", "two.iso", "-three.img"}));
     EXPECT_EQ(parsed.options.outDir, "out");
     EXPECT_TRUE(parsed.options.mono);
+}
+
+TEST(Arguments, PlainAsksForTheSoundAlone)
+{
+    const auto parsed = ParseArguments({"export", "disk.img", "out", "--plain"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_TRUE(parsed.options.plain);
+    EXPECT_FALSE(parsed.options.mono);
+    EXPECT_FALSE(parsed.options.force);
 }
 
 TEST(Arguments, DevicesTakesAnyNumberOfImages)
@@ -94,12 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"export", "a", "b", "--partition=1"}, "one letter"},
                       Refusal{{"export", "a", "b", "--volume="}, "needs a name"},
                       Refusal{{"export", "a", "b", "--mono=yes"}, "takes no value"},
+                      Refusal{{"export", "a", "b", "--plain=no"}, "takes no value"},
                       Refusal{{"export", "a", "b", "--stereo"}, "unknown option"},
                       Refusal{{"export", "a", "b", "-f"}, "unknown option \"-f\""},
                       Refusal{{"export", "a", "b", "--stereo=yes"}, "unknown option \"--stereo\""},
                       Refusal{{"export", "a", "b", "--volume"}, "option --volume needs a value"},
                       Refusal{{"devices", "--force"}, "belongs to the export command"},
                       Refusal{{"list", "a", "--mono"}, "belongs to the export command"},
+                      Refusal{{"list", "a", "--plain"}, "belongs to the export command"},
                       Refusal{{"list", ""}, "empty argument"}));
 
 }  // namespace

@@ -209,6 +209,48 @@ TEST_F(CliTest, SeveralSourcesEachGetAFolderAndASummaryLine)
     EXPECT_FALSE(Contains(run.err, "7/7 samples"));
 }
 
+// Each file keeps its sample's root note and usable loops in a "smpl" chunk
+// behind the sound; --plain writes the header and the sound alone.
+TEST_F(CliTest, ExportKeepsRootNoteAndLoopsUnlessPlain)
+{
+    const std::string looped = Path("looped");
+    const std::string plain = Path("plain");
+    ASSERT_EQ(RunCli({"export", cli_test::DemoImagePath(), looped}).status, 0);
+    ASSERT_EQ(RunCli({"export", cli_test::DemoImagePath(), plain, "--plain"}).status, 0);
+    EXPECT_EQ(FilesBelow(looped), FilesBelow(plain));
+
+    struct Expected {
+        const char* file;
+        int note;
+        std::vector<DecodedLoop> loops;  // libsndfile's end: the frame after the loop
+    };
+    const Expected files[] = {
+        {"a/DEMO S3000/TONE C3.wav", 60, {{kForwardLoop, 22050, 23736, 0}}},
+        // 600 ms at 22050 Hz: 13230 words, 13 whole passes of 1011.
+        {"a/DEMO S3000/BASS.wav", 36, {{kForwardLoop, 8820, 9831, 13}}},
+        {"a/DEMO S3000/PAD.wav", 60, {{kForwardLoop, 19200, 35200, 0}}},
+        {"a/DEMO S3000/KICK.wav", 60, {}},
+        {"b/DEMO S1000/SNARE.wav", 62, {}},
+    };
+    for (const Expected& expected : files) {
+        SCOPED_TRACE(expected.file);
+        const std::vector<uint8_t> plainBytes = ReadFileBytes(plain + "/" + expected.file);
+        const std::vector<uint8_t> loopedBytes = ReadFileBytes(looped + "/" + expected.file);
+        ASSERT_EQ(plainBytes.size(), 44u + DataSizeOf(plainBytes));
+        ASSERT_EQ(loopedBytes.size(), plainBytes.size() + 44 + 24 * expected.loops.size());
+        EXPECT_EQ(std::vector<uint8_t>(loopedBytes.begin() + 8, loopedBytes.begin() + 44),
+                  std::vector<uint8_t>(plainBytes.begin() + 8, plainBytes.begin() + 44));
+
+        const DecodedWave withChunk = DecodeWave(loopedBytes);
+        const DecodedWave without = DecodeWave(plainBytes);
+        EXPECT_EQ(withChunk.samples, without.samples);
+        EXPECT_FALSE(without.instrument.present);
+        ASSERT_TRUE(withChunk.instrument.present);
+        EXPECT_EQ(withChunk.instrument.baseNote, expected.note);
+        EXPECT_EQ(withChunk.instrument.loops, expected.loops);
+    }
+}
+
 TEST_F(CliTest, TheProgressBarIsDrawnOnlyOnATerminal)
 {
     const std::string image = Disk("music.img", cli_test::MusicDisk());

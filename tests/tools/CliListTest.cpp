@@ -40,6 +40,28 @@ TEST_F(CliTest, ListOfTheDemoDiskNamesBothSamplerFamilies)
     EXPECT_TRUE(Contains(run.out, "Volume \"DEMO S1000\"   S1000"));
     EXPECT_TRUE(Contains(run.out, "\"TONE C3\"      44100 Hz    1.200 s  root C3  ( 60)"));
     EXPECT_TRUE(Contains(run.out, "stereo left, right is \"PAD       -R\""));
+    // The sustained sounds loop: ten periods of C3, three of C1, two of the
+    // pad's tremolo.
+    EXPECT_TRUE(Contains(run.out, "( 60)  1 loop\n      loop 1: 22050\u201323735, hold\n"));
+    EXPECT_TRUE(Contains(run.out, "( 36)  1 loop\n      loop 1: 8820\u20139830, 600 ms\n"));
+    EXPECT_TRUE(
+        Contains(run.out, "right is \"PAD       -R\"\n      loop 1: 19200\u201335199, hold\n"));
+}
+
+// Only the loops an export keeps are shown, by the words they span.
+TEST_F(CliTest, ListShowsTheTuneAndTheUsableLoops)
+{
+    const auto run = RunCli({"list", Disk("tuned.img", cli_test::TunedDisk())});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Partition a\n"
+              "  Volume \"TUNED\"        S3000\n"
+              "    Sample  \"FLUTE\"        32000 Hz    0.094 s  root A3  ( 69)  4 loops"
+              "  tune -1 semitone +12 cents\n"
+              "      loop 1: 1000\u20131499, 250 ms\n"
+              "      loop 4: 0\u20131999, hold\n"
+              "    Sample  \"SHARP\"        44100 Hz    0.002 s  root C3  ( 60)  0 loops"
+              "  tune +7 cents\n");
 }
 
 TEST_F(CliTest, ASourceMayBeADeviceNumber)

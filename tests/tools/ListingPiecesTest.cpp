@@ -1,6 +1,9 @@
 // The small texts the listing and the progress bar are made of.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "tools/cli/DeviceReport.h"
 #include "tools/cli/DiskTree.h"
 #include "tools/cli/Progress.h"
@@ -29,6 +32,28 @@ TEST(SampleFacts, GiveRateLengthRootAndLoops)
     EXPECT_EQ(cli::SampleFacts({22050, 11025, 60, 1}),
               "22050 Hz    0.500 s  root C3  ( 60)  1 loop");
     EXPECT_EQ(cli::SampleFacts({0, 100, 61, 2}), "    0 Hz    0.000 s  root C#3 ( 61)  2 loops");
+}
+
+TEST(SampleFacts, AddTheTuneWhenItIsNotZero)
+{
+    const std::tuple<int8_t, int8_t, const char*> cases[] = {
+        {0, 0, ""},
+        {2, 0, "  tune +2 semitones"},
+        {-1, 0, "  tune -1 semitone"},
+        {0, 1, "  tune +1 cent"},
+        {-50, -50, "  tune -50 semitones -50 cents"},
+    };
+    for (const auto& [semitones, cents, tune] : cases) {
+        cli::HeaderFacts facts{22050, 11025, 60, 0, semitones, cents};
+        EXPECT_EQ(cli::SampleFacts(facts),
+                  std::string("22050 Hz    0.500 s  root C3  ( 60)  0 loops") + tune);
+    }
+}
+
+TEST(LoopLine, GivesTheWordsAndTheHoldOrTime)
+{
+    EXPECT_EQ(cli::LoopLine({1, 12000, 15999, true, 9999}), "loop 1: 12000\u201315999, hold");
+    EXPECT_EQ(cli::LoopLine({8, 0, 99, false, 500}), "loop 8: 0\u201399, 500 ms");
 }
 
 TEST(HumanSize, PicksAUnit)

@@ -109,6 +109,20 @@ DiskSpec FailingDisk()
     return disk;
 }
 
+DiskSpec TunedDisk()
+{
+    SampleSpec flute{"FLUTE", 69, 4, 32000, Ramp(2000, -1000, 1), 3000u};
+    flute.loops = {{1500, 500, 250}, {2500, 500, 9999}, {1800, 0, 9999}, {2000, 2000, 9999}};
+    flute.semitones = -1;
+    flute.cents = 12;
+    SampleSpec sharp{"SHARP", 60, 0, 44100, Ramp(100, 0, 1), {}};
+    sharp.cents = 7;
+    VolumeSpec tuned{"TUNED", 3, {MakeSample(flute), MakeSample(sharp)}, {}};
+    DiskSpec disk;
+    disk.partitions.push_back({{tuned}, {}});
+    return disk;
+}
+
 uint64_t CutImageSize()
 {
     // Units: 0 partition header, 1 directory, 2 to 5 the four small files,

@@ -58,6 +58,12 @@ imagewriter::DiskSpec ManySamplesDisk(int volumes);
 // One volume DRUMS: KICK, of words words, then HAT, of 10.
 imagewriter::DiskSpec BigKickDisk(size_t words);
 
+// One volume TUNED (S3000): FLUTE, a semitone down and 12 cents up, whose
+// header claims 3000 words of which its file holds 2000, with four loops in
+// use: 1 timed, 2 ending past the file's words, 3 without length, 4 held over
+// all of it; SHARP, 7 cents up, without loops.
+imagewriter::DiskSpec TunedDisk();
+
 // Writes the disk to path; the size of the written image is returned, cut to
 // cutTo bytes when given. 0 on failure.
 uint64_t WriteDisk(const imagewriter::DiskSpec& disk, const std::string& path,

@@ -29,11 +29,12 @@ bool IsHelp(const std::string& argument)
 
 // Long options have values above any character, so that an unknown short
 // option (reported as itself) is told apart from a known long one.
-enum LongOption { kMono = 256, kForce, kPartition, kVolume, kHelp };
+enum LongOption { kMono = 256, kForce, kPlain, kPartition, kVolume, kHelp };
 
 const option kLongOptions[] = {
     {"mono", no_argument, nullptr, kMono},
     {"force", no_argument, nullptr, kForce},
+    {"plain", no_argument, nullptr, kPlain},
     {"partition", required_argument, nullptr, kPartition},
     {"volume", required_argument, nullptr, kVolume},
     {"help", no_argument, nullptr, kHelp},
@@ -65,6 +66,9 @@ std::string TakeOption(int value, const char* argument, CliOptions& options)
         return {};
     case kForce:
         options.force = true;
+        return {};
+    case kPlain:
+        options.plain = true;
         return {};
     case kPartition: {
         const std::string letter = argument;
@@ -192,6 +196,7 @@ const char* UsageText()
            "  quillaxon-cli list SOURCE\n"
            "  quillaxon-cli export SOURCE OUTDIR [--mono] [--force] [--partition L] [--volume "
            "NAME]\n"
+           "                [--plain]\n"
            "  quillaxon-cli export SOURCE... OUTDIR [options]\n"
            "  quillaxon-cli --help\n"
            "\n"
@@ -213,6 +218,8 @@ const char* UsageText()
            "\n"
            "Export options (anywhere on the line; \"--\" ends them):\n"
            "  --mono          write every sample alone, a pair as two mono files\n"
+           "  --plain         write the sound alone, without the \"smpl\" chunk that\n"
+           "                  keeps each sample's root note and loops\n"
            "  --force         replace files that exist already (otherwise they are kept\n"
            "                  and reported, unless they hold exactly what would be written)\n"
            "  --partition L   only partition L (a to z)\n"

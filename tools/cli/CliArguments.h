@@ -21,6 +21,8 @@ struct CliOptions {
     std::string outDir;
     bool mono = false;
     bool force = false;
+    // export: WAV files without the sampler chunk (root note and loops).
+    bool plain = false;
     // export: only this partition letter (lower case) / this volume name.
     std::optional<char> partition;
     std::optional<std::string> volume;

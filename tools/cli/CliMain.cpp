@@ -218,6 +218,7 @@ int Export(const CliOptions& options)
     output.fileLines = !(bar && isatty(fileno(stdout)));
     output.progress = &progress;
     output.stop = &g_stopSignal;
+    output.plain = options.plain;
     progress.Start(samples, diskBytes);
 
     ExportSummary total;

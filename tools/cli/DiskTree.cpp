@@ -2,6 +2,10 @@
 
 #include "disk/AkaiDisk.h"
 
+#include <algorithm>
+
+#include "disk/AkaiLayout.h"
+
 namespace cli {
 
 namespace {
@@ -26,6 +30,31 @@ void FindPairs(CAkaiDisk& disk, VolumeNode& volume)
     }
 }
 
+// The header's facts, with the loops an export of the file keeps: those that
+// lie within its words, the header's claim as far as the file holds them.
+HeaderFacts FactsOf(const SampleHeader& header, int32_t fileSize)
+{
+    const uint32_t bytes = fileSize > 0 ? static_cast<uint32_t>(fileSize) : 0;
+    const uint32_t held =
+        bytes > akai::kSampleDataOffset ? (bytes - akai::kSampleDataOffset) / 2 : 0;
+    const uint32_t words = std::min(header.wordCount(), held);
+    HeaderFacts facts{header.sampleRate(),
+                      header.wordCount(),
+                      header.pitch(),
+                      header.loopCount(),
+                      header.semitones(),
+                      header.cents(),
+                      {}};
+    for (int k = 0; k < SampleHeader::kMaxLoops; ++k) {
+        if (!header.loopUsable(k, words))
+            continue;
+        const SampleHeader::Loop loop = header.loop(k);
+        facts.loops.push_back(
+            {k + 1, loop.at - loop.length, loop.at - 1, loop.IsHold(), loop.time});
+    }
+    return facts;
+}
+
 void ReadHeaders(CAkaiDisk& disk, VolumeNode& volume)
 {
     for (FileNode& file : volume.files) {
@@ -36,8 +65,7 @@ void ReadHeaders(CAkaiDisk& disk, VolumeNode& volume)
             file.headerFailure = LastFailure(disk, "the header cannot be read");
             continue;
         }
-        file.header = HeaderFacts{header.sampleRate(), header.wordCount(), header.pitch(),
-                                  header.loopCount()};
+        file.header = FactsOf(header, file.size);
     }
 }
 

@@ -12,11 +12,23 @@ class CAkaiDisk;
 
 namespace cli {
 
+// A loop that an export keeps: in use, and within the words the file holds.
+struct LoopFacts {
+    int number = 0;      // 1 to 8, its place among the header's loops
+    uint32_t first = 0;  // its first and last word
+    uint32_t last = 0;
+    bool hold = false;          // repeats until the key is released
+    uint16_t milliseconds = 0;  // else how long it repeats
+};
+
 struct HeaderFacts {
     uint16_t sampleRate = 0;
     uint32_t wordCount = 0;
     uint8_t pitch = 0;
     uint8_t loopCount = 0;
+    int8_t semitones = 0;
+    int8_t cents = 0;
+    std::vector<LoopFacts> loops = {};
 };
 
 struct FileNode {

@@ -130,7 +130,9 @@ private:
             return Placement::Failed;
         m_disk.m_files.Select(job.file);
         errno = 0;
-        if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels)) {
+        const auto form =
+            m_output.plain ? CAkaiDisk::WaveForm::Plain : CAkaiDisk::WaveForm::WithSamplerChunk;
+        if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels, form)) {
             // A read that failed has its sense text; a write that failed
             // leaves its reason in errno.
             const int writeError = errno;

@@ -42,6 +42,8 @@ struct ExportOutput {
     // Set to a signal's number to stop: the file being written is dropped
     // and no other is begun.
     const volatile std::sig_atomic_t* stop = nullptr;
+    // WAV files without the sampler chunk (root note and loops).
+    bool plain = false;
 };
 
 // Writes the plan's files below outDir (which exists). The disk is the one

@@ -29,7 +29,31 @@ std::string Pairing(const VolumeNode& volume, const FileNode& file)
            partnerName;
 }
 
+// "+2 semitones", "-1 semitone", "+12 cents".
+std::string Signed(int value, const char* unit)
+{
+    return (value > 0 ? "+" : "") + std::to_string(value) + " " + unit +
+           (value == 1 || value == -1 ? "" : "s");
+}
+
+std::string Tune(const HeaderFacts& header)
+{
+    std::string tune;
+    if (header.semitones != 0)
+        tune += " " + Signed(header.semitones, "semitone");
+    if (header.cents != 0)
+        tune += " " + Signed(header.cents, "cent");
+    return tune.empty() ? tune : "  tune" + tune;
+}
+
 }  // namespace
+
+std::string LoopLine(const LoopFacts& loop)
+{
+    const std::string time = loop.hold ? "hold" : std::to_string(loop.milliseconds) + " ms";
+    return "loop " + std::to_string(loop.number) + ": " + std::to_string(loop.first) + "\u2013" +
+           std::to_string(loop.last) + ", " + time;
+}
 
 std::string SampleFacts(const HeaderFacts& header)
 {
@@ -40,7 +64,7 @@ std::string SampleFacts(const HeaderFacts& header)
                   static_cast<unsigned>(header.sampleRate), seconds, NoteName(header.pitch).c_str(),
                   static_cast<unsigned>(header.pitch), static_cast<unsigned>(header.loopCount),
                   header.loopCount == 1 ? "" : "s");
-    return text;
+    return text + Tune(header);
 }
 
 int PrintTree(const DiskTree& tree, std::FILE* out)
@@ -78,6 +102,10 @@ int PrintTree(const DiskTree& tree, std::FILE* out)
                 }
                 std::fprintf(out, "    Sample  %-14s %s%s\n", Quoted(file.name).c_str(),
                              facts.c_str(), Pairing(volume, file).c_str());
+                if (file.header) {
+                    for (const LoopFacts& loop : file.header->loops)
+                        std::fprintf(out, "      %s\n", LoopLine(loop).c_str());
+                }
             }
         }
     }

@@ -29,6 +29,15 @@ struct FileSpec {
     std::optional<uint16_t> position;
 };
 
+// A loop record of a sample header, in words: it runs from at - length up to
+// at, and repeats for time milliseconds (9999: until the key is released).
+struct LoopDescription {
+    uint32_t at = 0;
+    uint32_t length = 0;
+    uint16_t time = 9999;
+    uint16_t fineLength = 0;
+};
+
 // The fields of a sample header that the reader uses, and the sample words.
 struct SampleSpec {
     std::string name;
@@ -38,6 +47,11 @@ struct SampleSpec {
     std::vector<int16_t> words;
     // The header's word count when it should differ from words.size().
     std::optional<uint32_t> wordCount;
+    // Loop records from the first on, at most eight; loopCount says how many
+    // are in use, independently of them.
+    std::vector<LoopDescription> loops = {};
+    int8_t semitones = 0;
+    int8_t cents = 0;
 };
 
 // A sample file: the 150-byte header followed by the words, little-endian.

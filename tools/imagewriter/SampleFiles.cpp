@@ -11,7 +11,12 @@ constexpr size_t kHeaderBytes = 150;
 constexpr size_t kPitchOffset = 2;
 constexpr size_t kNameOffset = 3;
 constexpr size_t kLoopCountOffset = 16;
+constexpr size_t kCentsOffset = 20;
+constexpr size_t kSemitonesOffset = 21;
 constexpr size_t kWordCountOffset = 26;
+constexpr size_t kLoopsOffset = 38;
+constexpr size_t kLoopBytes = 12;
+constexpr size_t kMaxLoops = 8;
 constexpr size_t kRateOffset = 138;
 
 void PutLe16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value)
@@ -45,6 +50,16 @@ FileSpec MakeSample(const SampleSpec& sample, uint8_t type)
     PutLe32(bytes, kWordCountOffset,
             sample.wordCount.value_or(static_cast<uint32_t>(sample.words.size())));
     PutLe16(bytes, kRateOffset, sample.sampleRate);
+    bytes[kCentsOffset] = static_cast<uint8_t>(sample.cents);
+    bytes[kSemitonesOffset] = static_cast<uint8_t>(sample.semitones);
+    for (size_t k = 0; k < sample.loops.size() && k < kMaxLoops; ++k) {
+        const LoopDescription& loop = sample.loops[k];
+        const size_t at = kLoopsOffset + kLoopBytes * k;
+        PutLe32(bytes, at, loop.at);
+        PutLe16(bytes, at + 4, loop.fineLength);
+        PutLe32(bytes, at + 6, loop.length);
+        PutLe16(bytes, at + 10, loop.time);
+    }
     for (size_t i = 0; i < sample.words.size(); ++i)
         PutLe16(bytes, kHeaderBytes + 2 * i, static_cast<uint16_t>(sample.words[i]));
 

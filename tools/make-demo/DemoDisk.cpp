@@ -1,5 +1,6 @@
 #include "tools/make-demo/DemoDisk.h"
 
+#include <cmath>
 #include <utility>
 
 #include "tools/make-demo/DemoSounds.h"
@@ -9,14 +10,30 @@ namespace demo {
 namespace {
 
 using imagewriter::FileSpec;
+using imagewriter::LoopDescription;
 using imagewriter::MakeProgram;
 using imagewriter::MakeSample;
 using imagewriter::SampleSpec;
 
-FileSpec Sample(const char* name, uint8_t pitch, uint8_t loops, uint16_t rate,
-                std::vector<int16_t> words)
+FileSpec Sample(const char* name, uint8_t pitch, uint16_t rate, std::vector<int16_t> words,
+                std::vector<LoopDescription> loops = {})
 {
-    return MakeSample(SampleSpec{name, pitch, loops, rate, std::move(words), {}});
+    const auto loopCount = static_cast<uint8_t>(loops.size());
+    return MakeSample(
+        SampleSpec{name, pitch, loopCount, rate, std::move(words), {}, std::move(loops)});
+}
+
+// Loop times: until the key is released, or this many milliseconds.
+constexpr uint16_t kHold = 9999;
+
+// A loop that starts `seconds` into a sound at the rate and spans `cycles`
+// whole periods of the frequency, so that its two ends meet in phase.
+LoopDescription Loop(uint32_t rate, double seconds, double frequency, int cycles,
+                     uint16_t time = kHold)
+{
+    const auto start = static_cast<uint32_t>(std::lround(seconds * rate));
+    const auto length = static_cast<uint32_t>(std::lround(cycles * rate / frequency));
+    return LoopDescription{start + length, length, time, 0};
 }
 
 // Volume types as the sampler writes them.
@@ -31,18 +48,21 @@ imagewriter::DiskSpec DemoDisk()
     s3000.files = {
         MakeProgram("DEMO SYNTH"),
         MakeProgram("DEMO KIT"),
-        Sample("TONE C3", 60, 1, 44100, ToneC3(44100)),
-        Sample("BASS", 36, 0, 22050, Bass(22050)),
-        Sample("KICK", 60, 0, 44100, Kick(44100)),
-        Sample("PAD       -L", 60, 1, 32000, PadLeft(32000)),
-        Sample("PAD       -R", 60, 1, 32000, PadRight(32000)),
+        // Ten periods of C3, half a second in, held while the key is down.
+        Sample("TONE C3", 60, 44100, ToneC3(44100), {Loop(44100, 0.5, NoteFrequency(60), 10)}),
+        // Three periods of C1, repeated for 600 ms.
+        Sample("BASS", 36, 22050, Bass(22050), {Loop(22050, 0.4, NoteFrequency(36), 3, 600)}),
+        Sample("KICK", 60, 44100, Kick(44100)),
+        // Two cycles of the pad's 4 Hz tremolo, held.
+        Sample("PAD       -L", 60, 32000, PadLeft(32000), {Loop(32000, 0.6, 4.0, 2)}),
+        Sample("PAD       -R", 60, 32000, PadRight(32000), {Loop(32000, 0.6, 4.0, 2)}),
     };
 
     imagewriter::VolumeSpec s1000{"DEMO S1000", kS1000Volume, {}, {}};
     s1000.files = {
         MakeProgram("S1000 KIT"),
-        Sample("SNARE", 62, 0, 44100, Snare(44100)),
-        Sample("HIHAT", 66, 0, 44100, HiHat(44100)),
+        Sample("SNARE", 62, 44100, Snare(44100)),
+        Sample("HIHAT", 66, 44100, HiHat(44100)),
     };
 
     imagewriter::DiskSpec disk;
