@@ -17,8 +17,10 @@ struct AccountingCase {
     std::vector<std::string> options;
     std::vector<std::string> files;     // below OUTDIR
     std::vector<std::string> errLines;  // each once on standard error
-    const char* summary;                // the summary line without its time
-    const char* failures;               // how the summary line ends
+    // The summary line without its time; each file's bytes count its 44-byte
+    // smpl chunk (these samples have no loops).
+    const char* summary;
+    const char* failures;  // how the summary line ends
     int status;
 };
 
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        {"a/DUPS/DUP -R.wav", "a/DUPS/DUP.wav", "a/DUPS/LONELY -L.wav"},
                        {},
-                       "Exported 4 of 4 samples as 3 files, 296 bytes",
+                       "Exported 4 of 4 samples as 3 files, 428 bytes",
                        "0 failures",
                        0},
         AccountingCase{"EmptyRightHalf",
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        {"a/QUIET/HUSH.wav"},
                        {},
-                       "Exported 2 of 2 samples as 1 file, 244 bytes",
+                       "Exported 2 of 2 samples as 1 file, 288 bytes",
                        "0 failures",
                        0},
         AccountingCase{"UnknownTypeFirst",
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        {"a/KEYS/PIANO.wav", "b/BASS/SUB.wav"},
                        {"partition a: volume 1 has type 5: skipped"},
-                       "Exported 2 of 2 samples as 2 files, 128 bytes",
+                       "Exported 2 of 2 samples as 2 files, 216 bytes",
                        "0 failures",
                        0},
         AccountingCase{"UnknownTypeFirstWithAChoice",
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--partition", "a"},
                        {"a/KEYS/PIANO.wav"},
                        {"partition a: volume 1 has type 5: skipped"},
-                       "Exported 1 of 1 samples as 1 file, 64 bytes",
+                       "Exported 1 of 1 samples as 1 file, 108 bytes",
                        "0 failures",
                        0},
         AccountingCase{"UnknownTypeLater",
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--volume", "keys"},
                        {"a/KEYS/PIANO.wav"},
                        {},
-                       "Exported 1 of 1 samples as 1 file, 64 bytes",
+                       "Exported 1 of 1 samples as 1 file, 108 bytes",
                        "0 failures",
                        0},
         AccountingCase{"UnknownTypeLaterNamedOnce",
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        {"a/KEYS/PIANO.wav", "b/BASS/SUB.wav"},
                        {"partition a: volume 2 has type 5: skipped"},
-                       "Exported 2 of 2 samples as 2 files, 128 bytes",
+                       "Exported 2 of 2 samples as 2 files, 216 bytes",
                        "0 failures",
                        0},
         AccountingCase{"UnreadableDirectory",
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        {"a/KEYS/PIANO.wav"},
                        {"a/FAR: file directory unreadable: Logical block address out of range"},
-                       "Exported 1 of 1 samples as 1 file, 64 bytes",
+                       "Exported 1 of 1 samples as 1 file, 108 bytes",
                        "1 failure",
                        1}),
     [](const auto& info) { return std::string(info.param.name); });

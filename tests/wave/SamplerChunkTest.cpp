@@ -137,7 +137,7 @@ TEST(TrailingChunk, AFailedWriteIsReportedAndNoDataSizeClaimed)
     MemoryFiles files;
     files.FailCall(StreamOp::Write, 8, ENOSPC);
     {
-        CWaveFile wave(files.Ops());
+        CWaveFile wave(files.Files());
         ASSERT_EQ(wave.Create("take.wav", 32000, 16, 1), RIFF_OK);
         wave.SetTrailingChunk(SamplerChunkBytes(TwoLoops()));
         for (int i = 0; i < 3; ++i)
