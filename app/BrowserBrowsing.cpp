@@ -30,29 +30,12 @@ std::string NameOf(const char* name)
     return name != nullptr ? std::string(name) : std::string();
 }
 
-void AddRow(CListBox* box, const std::string& text)
-{
-    if (box != nullptr)
-        box->AddString(text);
-}
-
-void SelectRow(CListBox* box, int row)
-{
-    if (box != nullptr)
-        box->SetCurSel(row);
-}
-
-int SelectedRow(const CListBox* box)
-{
-    return box != nullptr ? box->GetCurSel() : -1;
-}
-
 }  // namespace
 
 void CBrowserDlg::OnSelchangeDevice()
 {
     m_akaiType = kUnknownType;
-    const int entry = m_deviceCombo != nullptr ? m_deviceCombo->currentIndex() : -1;
+    const int entry = m_deviceCombo->currentIndex();
     if (entry < 1) {
         m_message = kNoDeviceText;
         PushTexts();
@@ -60,9 +43,9 @@ void CBrowserDlg::OnSelchangeDevice()
     }
     const int device = m_deviceCombo->itemData(entry).toInt();
     if (m_disk.OpenDevice(device) && FillLists(0) == 1) {
-        SelectRow(m_partitionsBox, 0);
-        SelectRow(m_volumesBox, 0);
-        SelectRow(m_filesBox, 0);
+        m_partitionsBox->SetCurSel(0);
+        m_volumesBox->SetCurSel(0);
+        m_filesBox->SetCurSel(0);
         if (!m_disk.IsAkaiFormat()) {
             ClearInformation();
             ClearFiles();
@@ -92,7 +75,7 @@ int CBrowserDlg::FillLists(int partitionIndex)
     if (m_disk.ReadPartitions() <= 0)
         return 1;
     for (int i = 0; m_disk.m_partitions.Select(i); ++i)
-        AddRow(m_partitionsBox, NameOf(m_disk.m_partitions.GetName()));
+        m_partitionsBox->AddString(NameOf(m_disk.m_partitions.GetName()));
     if (!m_disk.m_partitions.Select(partitionIndex))
         return 0;
 
@@ -126,7 +109,7 @@ int CBrowserDlg::FillVolumes()
             ClearPartitions();
             return 0;
         }
-        AddRow(m_volumesBox, name);
+        m_volumesBox->AddString(name);
     }
     if (!m_disk.m_volumes.Select(0))
         return 0;
@@ -140,10 +123,9 @@ int CBrowserDlg::FillFiles()
         return 0;
     for (int i = 0; m_disk.m_files.Select(i); ++i) {
         const std::string name = NameOf(m_disk.m_files.GetName());
-        AddRow(m_filesBox, m_disk.m_files.IsSample() ? name : kProgramPrefix + name);
+        m_filesBox->AddString(m_disk.m_files.IsSample() ? name : kProgramPrefix + name);
         // Handlers find the file of a row through this, not through the row.
-        if (m_filesBox != nullptr)
-            m_filesBox->SetItemData(i, i);
+        m_filesBox->SetItemData(i, i);
     }
     return 1;
 }
@@ -153,11 +135,11 @@ void CBrowserDlg::OnSelchangePartitions()
     ClearInformation();
     ClearFiles();
     ClearVolumes();
-    const int partition = SelectedRow(m_partitionsBox);
+    const int partition = m_partitionsBox->GetCurSel();
     if (m_disk.m_partitions.Select(partition) && m_disk.ReadVolumes() > 0 && FillVolumes() == 1) {
-        SelectRow(m_volumesBox, 0);
+        m_volumesBox->SetCurSel(0);
         if (m_disk.ReadFiles() > 0 && FillFiles() == 1) {
-            SelectRow(m_filesBox, 0);
+            m_filesBox->SetCurSel(0);
             if (m_disk.m_files.Select(0))
                 ShowInformation();
         }
@@ -170,9 +152,9 @@ void CBrowserDlg::OnSelchangeVolumes()
 {
     ClearInformation();
     ClearFiles();
-    const int volume = SelectedRow(m_volumesBox);
+    const int volume = m_volumesBox->GetCurSel();
     if (m_disk.m_volumes.Select(volume) && m_disk.ReadFiles() > 0 && FillFiles() == 1) {
-        SelectRow(m_filesBox, 0);
+        m_filesBox->SetCurSel(0);
         if (m_disk.m_files.Select(0))
             ShowInformation();
     }
@@ -182,7 +164,7 @@ void CBrowserDlg::OnSelchangeVolumes()
 void CBrowserDlg::OnSelchangeFiles()
 {
     ClearInformation();
-    const int row = SelectedRow(m_filesBox);
+    const int row = m_filesBox->GetCurSel();
     if (row < 0)
         return;
     if (m_disk.m_files.Select(m_filesBox->GetItemData(row)))

@@ -23,18 +23,22 @@ constexpr char kSelectDeviceEntry[] = ">> Select device <<";
 constexpr int kVendorIdBytes = 8 + 1;
 constexpr int kProductIdBytes = 16 + 1;
 
+// A control the template is known to hold, as its own type. The template is
+// compiled in, so a missing or different control is a fault of the program.
 template <typename Widget>
-Widget* ControlAs(const CTemplateControls& controls, int id)
+Widget* TemplateControl(const CTemplateControls& controls, int id)
 {
-    return dynamic_cast<Widget*>(controls.Find(id));
+    auto* widget = dynamic_cast<Widget*>(controls.Find(id));
+    if (widget == nullptr)
+        qFatal("The window's template has no control %d of the expected kind", id);
+    return widget;
 }
 
-void SetControlText(const CTemplateControls& controls, int id, const std::string& text)
+void SetLabelText(QLabel* label, const std::string& text)
 {
     // The texts are ASCII but for the paths the user chose, which are in the
     // file system's encoding.
-    if (auto* label = ControlAs<QLabel>(controls, id))
-        label->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+    label->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace
@@ -49,23 +53,15 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
     DoDataExchange();
     CreateSystemMenu();
 
-    if (auto* close = ControlAs<QPushButton>(m_controls, IDOK))
-        connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    if (auto* reload = ControlAs<QPushButton>(m_controls, IDC_RELOAD))
-        connect(reload, &QPushButton::clicked, this, [this] { OnReload(); });
-    if (auto* save = ControlAs<QPushButton>(m_controls, IDC_SAVE_SAMPLE))
-        connect(save, &QPushButton::clicked, this, [this] { OnSaveSample(); });
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_reloadButton, &QPushButton::clicked, this, [this] { OnReload(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { OnSaveSample(); });
     // Only the user's pick emits activated; the program's own selection of an
     // entry does not.
-    if (m_deviceCombo != nullptr) {
-        connect(m_deviceCombo, &QComboBox::activated, this, [this] { OnSelchangeDevice(); });
-    }
-    if (m_partitionsBox != nullptr)
-        m_partitionsBox->SetSelchangeHandler([this] { OnSelchangePartitions(); });
-    if (m_volumesBox != nullptr)
-        m_volumesBox->SetSelchangeHandler([this] { OnSelchangeVolumes(); });
-    if (m_filesBox != nullptr)
-        m_filesBox->SetSelchangeHandler([this] { OnSelchangeFiles(); });
+    connect(m_deviceCombo, &QComboBox::activated, this, [this] { OnSelchangeDevice(); });
+    m_partitionsBox->SetSelchangeHandler([this] { OnSelchangePartitions(); });
+    m_volumesBox->SetSelchangeHandler([this] { OnSelchangeVolumes(); });
+    m_filesBox->SetSelchangeHandler([this] { OnSelchangeFiles(); });
     // Selecting or double-clicking in the Information list does nothing.
 }
 
@@ -85,11 +81,16 @@ QWidget* CBrowserDlg::GetDlgItem(int id) const
 
 void CBrowserDlg::DoDataExchange()
 {
-    m_infoBox = ControlAs<CListBox>(m_controls, IDC_INFO);
-    m_filesBox = ControlAs<CListBox>(m_controls, IDC_FILES);
-    m_deviceCombo = ControlAs<QComboBox>(m_controls, IDC_DEVICE);
-    m_volumesBox = ControlAs<CListBox>(m_controls, IDC_VOLUMES);
-    m_partitionsBox = ControlAs<CListBox>(m_controls, IDC_PARTITIONS);
+    m_infoBox = TemplateControl<CListBox>(m_controls, IDC_INFO);
+    m_filesBox = TemplateControl<CListBox>(m_controls, IDC_FILES);
+    m_deviceCombo = TemplateControl<QComboBox>(m_controls, IDC_DEVICE);
+    m_volumesBox = TemplateControl<CListBox>(m_controls, IDC_VOLUMES);
+    m_partitionsBox = TemplateControl<CListBox>(m_controls, IDC_PARTITIONS);
+    m_messageText = TemplateControl<QLabel>(m_controls, IDC_MESSAGE);
+    m_akaiTypeText = TemplateControl<QLabel>(m_controls, IDC_AKAI_TYPE);
+    m_closeButton = TemplateControl<QPushButton>(m_controls, IDOK);
+    m_reloadButton = TemplateControl<QPushButton>(m_controls, IDC_RELOAD);
+    m_saveButton = TemplateControl<QPushButton>(m_controls, IDC_SAVE_SAMPLE);
 }
 
 void CBrowserDlg::showEvent(QShowEvent* event)
@@ -114,7 +115,7 @@ bool CBrowserDlg::OnInitDialog()
     PushTexts();
 
     const char* aboutText = LoadResourceString(IDS_ABOUTBOX);
-    if (m_systemMenu != nullptr && aboutText[0] != '\0') {
+    if (aboutText[0] != '\0') {
         m_systemMenu->addSeparator();
         AppendSystemMenuCommand(QString::fromLatin1(aboutText), IDM_ABOUTBOX);
     }
@@ -127,51 +128,45 @@ bool CBrowserDlg::OnInitDialog()
         return true;
     }
 
-    if (m_deviceCombo != nullptr) {
-        m_deviceCombo->addItem(QString::fromLatin1(kSelectDeviceEntry), -1);
-        for (int i = 0; i < m_disk.GetDeviceCount(); ++i) {
-            m_disk.SelectDevice(i);
-            char vendor[kVendorIdBytes] = {};
-            char product[kProductIdBytes] = {};
-            if (m_disk.GetVendorId(vendor) && m_disk.GetProductId(product)) {
-                // The entry keeps its device's index, so a device whose
-                // identification cannot be read shifts no other entry.
-                const std::string entry = std::string(vendor) + product;
-                m_deviceCombo->addItem(QString::fromLatin1(entry.c_str()), i);
-            }
+    m_deviceCombo->addItem(QString::fromLatin1(kSelectDeviceEntry), -1);
+    for (int i = 0; i < m_disk.GetDeviceCount(); ++i) {
+        m_disk.SelectDevice(i);
+        char vendor[kVendorIdBytes] = {};
+        char product[kProductIdBytes] = {};
+        if (m_disk.GetVendorId(vendor) && m_disk.GetProductId(product)) {
+            // The entry keeps its device's index, so a device whose
+            // identification cannot be read shifts no other entry.
+            const std::string entry = std::string(vendor) + product;
+            m_deviceCombo->addItem(QString::fromLatin1(entry.c_str()), i);
         }
-        m_deviceCombo->setCurrentIndex(0);
     }
+    m_deviceCombo->setCurrentIndex(0);
     UpdateStatus(true);
     return true;
 }
 
 void CBrowserDlg::PushTexts()
 {
-    SetControlText(m_controls, IDC_MESSAGE, m_message);
-    SetControlText(m_controls, IDC_AKAI_TYPE, m_akaiType);
+    SetLabelText(m_messageText, m_message);
+    SetLabelText(m_akaiTypeText, m_akaiType);
 }
 
 void CBrowserDlg::ClearPartitions()
 {
-    if (m_partitionsBox != nullptr)
-        m_partitionsBox->ResetContent();
+    m_partitionsBox->ResetContent();
 }
 
 void CBrowserDlg::ClearVolumes()
 {
-    if (m_volumesBox != nullptr)
-        m_volumesBox->ResetContent();
+    m_volumesBox->ResetContent();
 }
 
 void CBrowserDlg::ClearFiles()
 {
-    if (m_filesBox != nullptr)
-        m_filesBox->ResetContent();
+    m_filesBox->ResetContent();
 }
 
 void CBrowserDlg::ClearInformation()
 {
-    if (m_infoBox != nullptr)
-        m_infoBox->ResetContent();
+    m_infoBox->ResetContent();
 }

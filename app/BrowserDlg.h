@@ -14,7 +14,9 @@
 class CListBox;
 class CSoundSample;
 class QComboBox;
+class QLabel;
 class QMenu;
+class QPushButton;
 
 // System-menu commands the window handles itself besides the About box.
 constexpr int SC_MINIMIZE = 0xF020;
@@ -85,11 +87,18 @@ private:
     void ShowSystemMenu(const QPoint& globalPosition);
     bool IsFreeArea(const QPoint& position) const;
 
+    // The template's controls; they exist from construction on and live as
+    // long as the window.
     CListBox* m_infoBox = nullptr;
     CListBox* m_filesBox = nullptr;
     QComboBox* m_deviceCombo = nullptr;
     CListBox* m_volumesBox = nullptr;
     CListBox* m_partitionsBox = nullptr;
+    QLabel* m_messageText = nullptr;
+    QLabel* m_akaiTypeText = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QPushButton* m_reloadButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
     std::string m_message;
     std::string m_akaiType;
     CAkaiDisk m_disk;

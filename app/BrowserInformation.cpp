@@ -16,12 +16,6 @@ constexpr char kHeadingRule[] = "===================";
 // Both halves of a pair share the first ten characters of their names.
 constexpr size_t kPairNameLength = 10;
 
-void AddRow(CListBox* box, const std::string& text)
-{
-    if (box != nullptr)
-        box->AddString(text);
-}
-
 // A row from a printf-style format; every row is far shorter than this.
 __attribute__((format(printf, 2, 3))) void AddFormattedRow(CListBox* box, const char* format, ...)
 {
@@ -30,7 +24,7 @@ __attribute__((format(printf, 2, 3))) void AddFormattedRow(CListBox* box, const 
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-    AddRow(box, text);
+    box->AddString(text);
 }
 
 // Seconds of sound; a rate of 0 gives none rather than an infinity.
@@ -48,27 +42,27 @@ int CBrowserDlg::ShowInformation()
     const char* current = m_disk.m_files.GetName();
     const std::string name = current != nullptr ? current : "";
     if (!m_disk.m_files.IsSample()) {
-        AddRow(m_infoBox, "Program information");
-        AddRow(m_infoBox, kHeadingRule);
-        AddRow(m_infoBox, "Name: " + name);
+        m_infoBox->AddString("Program information");
+        m_infoBox->AddString(kHeadingRule);
+        m_infoBox->AddString("Name: " + name);
         return 1;
     }
 
-    AddRow(m_infoBox, "Sample information");
-    AddRow(m_infoBox, kHeadingRule);
+    m_infoBox->AddString("Sample information");
+    m_infoBox->AddString(kHeadingRule);
     SampleHeader header{};
     if (!m_disk.ReadSampleHeader(&header))
         return 1;
     if (m_disk.IsStereoSample()) {
-        AddRow(m_infoBox, "Name: " + name.substr(0, kPairNameLength));
+        m_infoBox->AddString("Name: " + name.substr(0, kPairNameLength));
         const std::string ending = name.size() >= 2 ? name.substr(name.size() - 2) : name;
         if (ending == "-L")
-            AddRow(m_infoBox, "Channel: left");
+            m_infoBox->AddString("Channel: left");
         if (ending == "-R")
-            AddRow(m_infoBox, "Channel: right");
+            m_infoBox->AddString("Channel: right");
     } else {
-        AddRow(m_infoBox, "Name: " + name);
-        AddRow(m_infoBox, "Channel: mono");
+        m_infoBox->AddString("Name: " + name);
+        m_infoBox->AddString("Channel: mono");
     }
 
     // The figures describe this file alone, also for one half of a pair.

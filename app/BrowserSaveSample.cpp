@@ -20,7 +20,7 @@ constexpr int kPairChannels = 2;
 
 void CBrowserDlg::OnSaveSample()
 {
-    const int row = m_filesBox != nullptr ? m_filesBox->GetCurSel() : -1;
+    const int row = m_filesBox->GetCurSel();
     if (row < 0)
         return;
     m_disk.m_files.Select(m_filesBox->GetItemData(row));
