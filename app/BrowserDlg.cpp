@@ -7,8 +7,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QToolButton>
+#include <cstdlib>
 
+#include "app/ElidedLabel.h"
+#include "app/ImagePaths.h"
 #include "app/ListBox.h"
+#include "app/WaveformStrip.h"
 #include "app/WindowIcon.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
@@ -17,11 +22,6 @@
 namespace {
 
 constexpr char kNoAspiText[] = "Aspi driver not found, please install aspi driver";
-constexpr char kSelectDeviceEntry[] = ">> Select device <<";
-
-// Lengths of the INQUIRY identifications, with room for the terminating zero.
-constexpr int kVendorIdBytes = 8 + 1;
-constexpr int kProductIdBytes = 16 + 1;
 
 // A control the template is known to hold, as its own type. The template is
 // compiled in, so a missing or different control is a fault of the program.
@@ -46,12 +46,20 @@ void SetLabelText(QLabel* label, const std::string& text)
 CBrowserDlg::CBrowserDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMinMaxButtonsHint),
+      m_disk(std::make_unique<CAkaiDisk>()),
       m_hIcon(LoadAppIcon()),
       m_controls(*this, BrowserDialogTemplate(), m_hIcon)
 {
+    // The images the provider was given when it was loaded, as it reads them.
+    m_imagePaths = SplitImagePaths(std::getenv(kImageListVariable));
+
     DoDataExchange();
     CreateSystemMenu();
+    CreateExtraControls();
+    ArrangeControls();
+    RestoreGeometry();
+    setAcceptDrops(true);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_reloadButton, &QPushButton::clicked, this, [this] { OnReload(); });
@@ -86,7 +94,7 @@ void CBrowserDlg::DoDataExchange()
     m_deviceCombo = TemplateControl<QComboBox>(m_controls, IDC_DEVICE);
     m_volumesBox = TemplateControl<CListBox>(m_controls, IDC_VOLUMES);
     m_partitionsBox = TemplateControl<CListBox>(m_controls, IDC_PARTITIONS);
-    m_messageText = TemplateControl<QLabel>(m_controls, IDC_MESSAGE);
+    m_messageLine = TemplateControl<CElidedLabel>(m_controls, IDC_MESSAGE);
     m_akaiTypeText = TemplateControl<QLabel>(m_controls, IDC_AKAI_TYPE);
     m_closeButton = TemplateControl<QPushButton>(m_controls, IDOK);
     m_reloadButton = TemplateControl<QPushButton>(m_controls, IDC_RELOAD);
@@ -122,32 +130,23 @@ bool CBrowserDlg::OnInitDialog()
 
     setWindowIcon(m_hIcon);
 
-    if (!m_disk.IsAspiLoaded()) {
+    if (!m_disk->IsAspiLoaded()) {
         m_message = kNoAspiText;
         PushTexts();
         return true;
     }
 
-    m_deviceCombo->addItem(QString::fromLatin1(kSelectDeviceEntry), -1);
-    for (int i = 0; i < m_disk.GetDeviceCount(); ++i) {
-        m_disk.SelectDevice(i);
-        char vendor[kVendorIdBytes] = {};
-        char product[kProductIdBytes] = {};
-        if (m_disk.GetVendorId(vendor) && m_disk.GetProductId(product)) {
-            // The entry keeps its device's index, so a device whose
-            // identification cannot be read shifts no other entry.
-            const std::string entry = std::string(vendor) + product;
-            m_deviceCombo->addItem(QString::fromLatin1(entry.c_str()), i);
-        }
-    }
-    m_deviceCombo->setCurrentIndex(0);
+    FillDeviceList();
     UpdateStatus(true);
     return true;
 }
 
 void CBrowserDlg::PushTexts()
 {
-    SetLabelText(m_messageText, m_message);
+    // The texts are ASCII but for the paths the user chose, which are in the
+    // file system's encoding.
+    m_messageLine->SetFullText(
+        QString::fromLocal8Bit(m_message.data(), static_cast<qsizetype>(m_message.size())));
     SetLabelText(m_akaiTypeText, m_akaiType);
 }
 
@@ -169,4 +168,5 @@ void CBrowserDlg::ClearFiles()
 void CBrowserDlg::ClearInformation()
 {
     m_infoBox->ResetContent();
+    m_waveform->Clear();
 }

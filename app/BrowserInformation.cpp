@@ -1,14 +1,18 @@
 // The Information list: what the current file is, from its sample header, and
 // the preview that follows for a sample.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/BrowserDlg.h"
 #include "app/ListBox.h"
 #include "app/NoteNames.h"
+#include "app/WaveformStrip.h"
 #include "disk/SampleHeader.h"
 #include "sound/SamplePreview.h"
+#include "sound/SoundLibrary.h"
 
 namespace {
 
@@ -27,6 +31,12 @@ __attribute__((format(printf, 2, 3))) void AddFormattedRow(CListBox* box, const 
     box->AddString(text);
 }
 
+std::string WithoutTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 // Seconds of sound; a rate of 0 gives none rather than an infinity.
 double LengthInSeconds(uint32_t words, uint16_t rate)
 {
@@ -37,11 +47,11 @@ double LengthInSeconds(uint32_t words, uint16_t rate)
 
 int CBrowserDlg::ShowInformation()
 {
-    if (!m_disk.IsAspiLoaded())
+    if (!m_disk->IsAspiLoaded())
         return 0;
-    const char* current = m_disk.m_files.GetName();
+    const char* current = m_disk->m_files.GetName();
     const std::string name = current != nullptr ? current : "";
-    if (!m_disk.m_files.IsSample()) {
+    if (!m_disk->m_files.IsSample()) {
         m_infoBox->AddString("Program information");
         m_infoBox->AddString(kHeadingRule);
         m_infoBox->AddString("Name: " + name);
@@ -51,9 +61,12 @@ int CBrowserDlg::ShowInformation()
     m_infoBox->AddString("Sample information");
     m_infoBox->AddString(kHeadingRule);
     SampleHeader header{};
-    if (!m_disk.ReadSampleHeader(&header))
+    if (!m_disk->ReadSampleHeader(&header)) {
+        if (m_disk->m_lastStatus != 0)
+            m_sampleFailure = WithoutTrailingBlanks(name) + ": " + m_disk->GetSenseText();
         return 1;
-    if (m_disk.IsStereoSample()) {
+    }
+    if (m_disk->IsStereoSample()) {
         m_infoBox->AddString("Name: " + name.substr(0, kPairNameLength));
         const std::string ending = name.size() >= 2 ? name.substr(name.size() - 2) : name;
         if (ending == "-L")
@@ -79,10 +92,45 @@ int CBrowserDlg::ShowInformation()
     AddFormattedRow(m_infoBox, "Number of loops: %d", static_cast<int>(header.loopCount()));
 
     PlayPreview();
+    if (m_disk->m_lastStatus != 0)
+        m_sampleFailure = WithoutTrailingBlanks(name) + ": " + m_disk->GetSenseText();
+    else
+        ShowWaveform();
     return 1;
+}
+
+void CBrowserDlg::ShowWaveform()
+{
+    // The preview has just read the sample, or both halves of its pair, into
+    // its sound; the strip shows those frames, so nothing is read twice.
+    const int16_t* words = nullptr;
+    int frames = 0;
+    int channels = 0;
+    if (m_sample == nullptr || !FSOUND_Sample_PeekFrames(m_sample, &words, &frames, &channels) ||
+        frames <= 0 || channels <= 0) {
+        m_waveform->Clear();
+        return;
+    }
+    m_waveform->SetSample(
+        std::vector<int16_t>(words, words + static_cast<size_t>(frames) * channels), channels);
 }
 
 void CBrowserDlg::PlayPreview()
 {
-    PlaySamplePreview(m_disk, m_sample);
+    PlaySamplePreview(*m_disk, m_sample);
+}
+
+void CBrowserDlg::OnPlayStop()
+{
+    // Freeing the preview stops its sound; the sample is made anew to play.
+    if (m_sample != nullptr && FSOUND_Sample_IsPlaying(m_sample)) {
+        FSOUND_Sample_Free(m_sample);
+        m_sample = nullptr;
+        return;
+    }
+    const int row = m_filesBox->GetCurSel();
+    if (row < 0 || !m_disk->m_files.Select(m_filesBox->GetItemData(row)) ||
+        !m_disk->m_files.IsSample())
+        return;
+    PlayPreview();
 }
