@@ -2,6 +2,33 @@
 
 #include <algorithm>
 
+namespace {
+
+// The lowest and highest of count words, `stride` apart. The loop is written
+// for the compiler to vectorise (see CMakeLists.txt): most samples are mono,
+// with words side by side.
+WaveColumn LowAndHigh(const int16_t* word, size_t count, size_t stride)
+{
+    int low = word[0];
+    int high = word[0];
+    if (stride == 1) {
+#pragma omp simd reduction(min : low) reduction(max : high)
+        for (size_t i = 0; i < count; ++i) {
+            low = std::min<int>(low, word[i]);
+            high = std::max<int>(high, word[i]);
+        }
+    } else {
+#pragma omp simd reduction(min : low) reduction(max : high)
+        for (size_t i = 0; i < count; ++i) {
+            low = std::min<int>(low, word[i * stride]);
+            high = std::max<int>(high, word[i * stride]);
+        }
+    }
+    return {static_cast<int16_t>(low), static_cast<int16_t>(high)};
+}
+
+}  // namespace
+
 std::vector<WaveColumn> SummariseColumns(const int16_t* words, size_t frames, int channels,
                                          int channel, int columns)
 {
@@ -17,15 +44,7 @@ std::vector<WaveColumn> SummariseColumns(const int16_t* words, size_t frames, in
         if (end <= first)
             end = std::min(frames, first + 1);
         first = std::min(first, frames - 1);
-        int16_t low = words[first * stride + channel];
-        int16_t high = low;
-        // Kept free of branches so the compiler can vectorise the loop.
-        const int16_t* word = words + first * stride + channel;
-        for (size_t i = first; i < end; ++i, word += stride) {
-            low = std::min(low, *word);
-            high = std::max(high, *word);
-        }
-        result[c] = {low, high};
+        result[c] = LowAndHigh(words + first * stride + channel, end - first, stride);
     }
     return result;
 }
