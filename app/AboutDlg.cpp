@@ -12,8 +12,9 @@ CAboutDlg::CAboutDlg()
       m_controls(*this, AboutDialogTemplate(), LoadAppIcon())
 {
     setModal(true);
-    if (auto* ok = dynamic_cast<QAbstractButton*>(m_controls.Find(IDOK)))
-        connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
+    // The template's OK button exists from construction on.
+    connect(static_cast<QAbstractButton*>(m_controls.Find(IDOK)), &QAbstractButton::clicked, this,
+            &QDialog::accept);
 }
 
 CAboutDlg::~CAboutDlg() = default;

@@ -13,6 +13,8 @@ constexpr char kNoDeviceText[] = "No device is selected";
 constexpr char kOkText[] = "Ok";
 constexpr char kUnknownType[] = "Unknown";
 constexpr char kProgramPrefix[] = "[P] ";
+constexpr char kNoVolumeText[] = "No volume in this partition";
+constexpr char kNoKnownVolumeText[] = "No volume of a known type";
 
 // Volume types the sampler families write.
 constexpr uint16_t kS1000Volume = 1;
@@ -30,40 +32,27 @@ std::string NameOf(const char* name)
     return name != nullptr ? std::string(name) : std::string();
 }
 
-void AddRow(CListBox* box, const std::string& text)
-{
-    if (box != nullptr)
-        box->AddString(text);
-}
-
-void SelectRow(CListBox* box, int row)
-{
-    if (box != nullptr)
-        box->SetCurSel(row);
-}
-
-int SelectedRow(const CListBox* box)
-{
-    return box != nullptr ? box->GetCurSel() : -1;
-}
-
 }  // namespace
 
 void CBrowserDlg::OnSelchangeDevice()
 {
     m_akaiType = kUnknownType;
-    const int entry = m_deviceCombo != nullptr ? m_deviceCombo->currentIndex() : -1;
+    const int entry = m_deviceCombo->currentIndex();
     if (entry < 1) {
         m_message = kNoDeviceText;
         PushTexts();
         return;
     }
     const int device = m_deviceCombo->itemData(entry).toInt();
-    if (m_disk.OpenDevice(device) && FillLists(0) == 1) {
-        SelectRow(m_partitionsBox, 0);
-        SelectRow(m_volumesBox, 0);
-        SelectRow(m_filesBox, 0);
-        if (!m_disk.IsAkaiFormat()) {
+    if (m_disk->OpenDevice(device)) {
+        if (FillLists(0) == 1) {
+            m_partitionsBox->SetCurSel(0);
+            m_volumesBox->SetCurSel(0);
+            m_filesBox->SetCurSel(0);
+        }
+        // Without a volume of a known type this is no sampler disk: nothing
+        // of it is shown, and the message says why.
+        if (m_volumesBox->count() == 0 && m_disk->m_lastStatus == 0) {
             ClearInformation();
             ClearFiles();
             ClearVolumes();
@@ -86,64 +75,80 @@ int CBrowserDlg::FillLists(int partitionIndex)
     ClearVolumes();
     ClearPartitions();
     PushTexts();
-    if (!m_disk.IsAspiLoaded())
+    if (!m_disk->IsAspiLoaded())
         return 0;
 
-    if (m_disk.ReadPartitions() <= 0)
+    if (m_disk->ReadPartitions() <= 0)
         return 1;
-    for (int i = 0; m_disk.m_partitions.Select(i); ++i)
-        AddRow(m_partitionsBox, NameOf(m_disk.m_partitions.GetName()));
-    if (!m_disk.m_partitions.Select(partitionIndex))
+    for (int i = 0; m_disk->m_partitions.Select(i); ++i)
+        m_partitionsBox->AddString(NameOf(m_disk->m_partitions.GetName()));
+    if (!m_disk->m_partitions.Select(partitionIndex))
         return 0;
 
-    if (m_disk.ReadVolumes() <= 0)
-        return 1;
     if (FillVolumes() == 0)
         return 0;
 
-    if (m_disk.ReadFiles() <= 0)
+    if (m_disk->ReadFiles() <= 0)
         return 1;
     if (FillFiles() == 0)
         return 0;
 
-    if (m_disk.m_files.Select(0))
+    if (m_disk->m_files.Select(0))
         ShowInformation();
     return 1;
 }
 
 int CBrowserDlg::FillVolumes()
 {
-    if (!m_disk.IsAspiLoaded())
+    if (!m_disk->IsAspiLoaded())
         return 0;
-    uint16_t type = 0;
-    for (int i = 0; m_disk.m_volumes.Select(i); ++i) {
-        type = m_disk.m_volumes.GetType();
-        const std::string name = NameOf(m_disk.m_volumes.GetName());
+    if (m_disk->ReadVolumes() <= 0) {
+        if (m_disk->m_lastStatus == 0)
+            m_volumeNote = kNoVolumeText;
+        return 0;
+    }
+    // Only volumes of the types the samplers write are listed; any other
+    // entry is named in the message, so a disk never looks empty while the
+    // message says all is well. Each row keeps its volume's index.
+    int firstListed = -1;
+    uint16_t firstType = 0;
+    std::string skipped;
+    for (int i = 0; m_disk->m_volumes.Select(i); ++i) {
+        const uint16_t type = m_disk->m_volumes.GetType();
+        const std::string name = NameOf(m_disk->m_volumes.GetName());
         Log("nType: %d, %s", type, name.c_str());
         if (!IsAcceptedVolumeType(type)) {
-            // Not a sampler disk after all: what was listed goes again.
-            ClearVolumes();
-            ClearPartitions();
-            return 0;
+            skipped += (skipped.empty() ? "" : "; ") + std::string("volume ") +
+                       std::to_string(i + 1) + " has type " + std::to_string(type) + ": skipped";
+            continue;
         }
-        AddRow(m_volumesBox, name);
+        const int row = m_volumesBox->AddString(name);
+        m_volumesBox->SetItemData(row, i);
+        if (firstListed < 0) {
+            firstListed = i;
+            firstType = type;
+        }
     }
-    if (!m_disk.m_volumes.Select(0))
+    if (firstListed < 0) {
+        m_volumeNote = std::string(kNoKnownVolumeText) + ": " + skipped;
         return 0;
-    m_akaiType = type == kS1000Volume ? "S1000" : "S3000";
+    }
+    m_volumeNote = skipped.empty() ? std::string() : std::string(kOkText) + "; " + skipped;
+    if (!m_disk->m_volumes.Select(firstListed))
+        return 0;
+    m_akaiType = firstType == kS1000Volume ? "S1000" : "S3000";
     return 1;
 }
 
 int CBrowserDlg::FillFiles()
 {
-    if (!m_disk.IsAspiLoaded())
+    if (!m_disk->IsAspiLoaded())
         return 0;
-    for (int i = 0; m_disk.m_files.Select(i); ++i) {
-        const std::string name = NameOf(m_disk.m_files.GetName());
-        AddRow(m_filesBox, m_disk.m_files.IsSample() ? name : kProgramPrefix + name);
+    for (int i = 0; m_disk->m_files.Select(i); ++i) {
+        const std::string name = NameOf(m_disk->m_files.GetName());
+        m_filesBox->AddString(m_disk->m_files.IsSample() ? name : kProgramPrefix + name);
         // Handlers find the file of a row through this, not through the row.
-        if (m_filesBox != nullptr)
-            m_filesBox->SetItemData(i, i);
+        m_filesBox->SetItemData(i, i);
     }
     return 1;
 }
@@ -153,12 +158,12 @@ void CBrowserDlg::OnSelchangePartitions()
     ClearInformation();
     ClearFiles();
     ClearVolumes();
-    const int partition = SelectedRow(m_partitionsBox);
-    if (m_disk.m_partitions.Select(partition) && m_disk.ReadVolumes() > 0 && FillVolumes() == 1) {
-        SelectRow(m_volumesBox, 0);
-        if (m_disk.ReadFiles() > 0 && FillFiles() == 1) {
-            SelectRow(m_filesBox, 0);
-            if (m_disk.m_files.Select(0))
+    const int partition = m_partitionsBox->GetCurSel();
+    if (m_disk->m_partitions.Select(partition) && FillVolumes() == 1) {
+        m_volumesBox->SetCurSel(0);
+        if (m_disk->ReadFiles() > 0 && FillFiles() == 1) {
+            m_filesBox->SetCurSel(0);
+            if (m_disk->m_files.Select(0))
                 ShowInformation();
         }
     }
@@ -170,10 +175,11 @@ void CBrowserDlg::OnSelchangeVolumes()
 {
     ClearInformation();
     ClearFiles();
-    const int volume = SelectedRow(m_volumesBox);
-    if (m_disk.m_volumes.Select(volume) && m_disk.ReadFiles() > 0 && FillFiles() == 1) {
-        SelectRow(m_filesBox, 0);
-        if (m_disk.m_files.Select(0))
+    const int row = m_volumesBox->GetCurSel();
+    if (row >= 0 && m_disk->m_volumes.Select(m_volumesBox->GetItemData(row)) &&
+        m_disk->ReadFiles() > 0 && FillFiles() == 1) {
+        m_filesBox->SetCurSel(0);
+        if (m_disk->m_files.Select(0))
             ShowInformation();
     }
     UpdateStatus(true);
@@ -182,28 +188,36 @@ void CBrowserDlg::OnSelchangeVolumes()
 void CBrowserDlg::OnSelchangeFiles()
 {
     ClearInformation();
-    const int row = SelectedRow(m_filesBox);
+    const int row = m_filesBox->GetCurSel();
     if (row < 0)
         return;
-    if (m_disk.m_files.Select(m_filesBox->GetItemData(row)))
+    if (m_disk->m_files.Select(m_filesBox->GetItemData(row)))
         ShowInformation();
     UpdateStatus(true);
 }
 
 void CBrowserDlg::UpdateStatus(bool push)
 {
-    if (m_disk.m_lastStatus != 0) {
+    if (!m_sampleFailure.empty()) {
+        // Only the sample shown could not be read: the lists stay as they
+        // are, so the person can go on browsing.
+        m_message = m_sampleFailure;
+    } else if (m_disk->m_lastStatus != 0) {
         // The last SCSI command failed: what the lists show cannot be trusted.
         char text[256];
-        std::snprintf(text, sizeof text, "%s", m_disk.GetSenseText());
+        std::snprintf(text, sizeof text, "%s", m_disk->GetSenseText());
         m_message = text;
         ClearInformation();
         ClearFiles();
         ClearVolumes();
         ClearPartitions();
+    } else if (!m_volumeNote.empty()) {
+        m_message = m_volumeNote;
     } else {
         m_message = kOkText;
     }
+    m_sampleFailure.clear();
+    m_volumeNote.clear();
     if (push)
         PushTexts();
 }

@@ -7,8 +7,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QToolButton>
+#include <cstdlib>
 
+#include "app/ElidedLabel.h"
+#include "app/ImagePaths.h"
 #include "app/ListBox.h"
+#include "app/WaveformStrip.h"
 #include "app/WindowIcon.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
@@ -17,24 +22,23 @@
 namespace {
 
 constexpr char kNoAspiText[] = "Aspi driver not found, please install aspi driver";
-constexpr char kSelectDeviceEntry[] = ">> Select device <<";
 
-// Lengths of the INQUIRY identifications, with room for the terminating zero.
-constexpr int kVendorIdBytes = 8 + 1;
-constexpr int kProductIdBytes = 16 + 1;
-
+// A control the template is known to hold, as its own type. The template is
+// compiled in, so a missing or different control is a fault of the program.
 template <typename Widget>
-Widget* ControlAs(const CTemplateControls& controls, int id)
+Widget* TemplateControl(const CTemplateControls& controls, int id)
 {
-    return dynamic_cast<Widget*>(controls.Find(id));
+    auto* widget = dynamic_cast<Widget*>(controls.Find(id));
+    if (widget == nullptr)
+        qFatal("The window's template has no control %d of the expected kind", id);
+    return widget;
 }
 
-void SetControlText(const CTemplateControls& controls, int id, const std::string& text)
+void SetLabelText(QLabel* label, const std::string& text)
 {
     // The texts are ASCII but for the paths the user chose, which are in the
     // file system's encoding.
-    if (auto* label = ControlAs<QLabel>(controls, id))
-        label->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+    label->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace
@@ -42,30 +46,30 @@ void SetControlText(const CTemplateControls& controls, int id, const std::string
 CBrowserDlg::CBrowserDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMinMaxButtonsHint),
+      m_disk(std::make_unique<CAkaiDisk>()),
       m_hIcon(LoadAppIcon()),
       m_controls(*this, BrowserDialogTemplate(), m_hIcon)
 {
+    // The images the provider was given when it was loaded, as it reads them.
+    m_imagePaths = SplitImagePaths(std::getenv(kImageListVariable));
+
     DoDataExchange();
     CreateSystemMenu();
+    CreateExtraControls();
+    ArrangeControls();
+    RestoreGeometry();
+    setAcceptDrops(true);
 
-    if (auto* close = ControlAs<QPushButton>(m_controls, IDOK))
-        connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    if (auto* reload = ControlAs<QPushButton>(m_controls, IDC_RELOAD))
-        connect(reload, &QPushButton::clicked, this, [this] { OnReload(); });
-    if (auto* save = ControlAs<QPushButton>(m_controls, IDC_SAVE_SAMPLE))
-        connect(save, &QPushButton::clicked, this, [this] { OnSaveSample(); });
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_reloadButton, &QPushButton::clicked, this, [this] { OnReload(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { OnSaveSample(); });
     // Only the user's pick emits activated; the program's own selection of an
     // entry does not.
-    if (m_deviceCombo != nullptr) {
-        connect(m_deviceCombo, &QComboBox::activated, this, [this] { OnSelchangeDevice(); });
-    }
-    if (m_partitionsBox != nullptr)
-        m_partitionsBox->SetSelchangeHandler([this] { OnSelchangePartitions(); });
-    if (m_volumesBox != nullptr)
-        m_volumesBox->SetSelchangeHandler([this] { OnSelchangeVolumes(); });
-    if (m_filesBox != nullptr)
-        m_filesBox->SetSelchangeHandler([this] { OnSelchangeFiles(); });
+    connect(m_deviceCombo, &QComboBox::activated, this, [this] { OnSelchangeDevice(); });
+    m_partitionsBox->SetSelchangeHandler([this] { OnSelchangePartitions(); });
+    m_volumesBox->SetSelchangeHandler([this] { OnSelchangeVolumes(); });
+    m_filesBox->SetSelchangeHandler([this] { OnSelchangeFiles(); });
     // Selecting or double-clicking in the Information list does nothing.
 }
 
@@ -85,11 +89,16 @@ QWidget* CBrowserDlg::GetDlgItem(int id) const
 
 void CBrowserDlg::DoDataExchange()
 {
-    m_infoBox = ControlAs<CListBox>(m_controls, IDC_INFO);
-    m_filesBox = ControlAs<CListBox>(m_controls, IDC_FILES);
-    m_deviceCombo = ControlAs<QComboBox>(m_controls, IDC_DEVICE);
-    m_volumesBox = ControlAs<CListBox>(m_controls, IDC_VOLUMES);
-    m_partitionsBox = ControlAs<CListBox>(m_controls, IDC_PARTITIONS);
+    m_infoBox = TemplateControl<CListBox>(m_controls, IDC_INFO);
+    m_filesBox = TemplateControl<CListBox>(m_controls, IDC_FILES);
+    m_deviceCombo = TemplateControl<QComboBox>(m_controls, IDC_DEVICE);
+    m_volumesBox = TemplateControl<CListBox>(m_controls, IDC_VOLUMES);
+    m_partitionsBox = TemplateControl<CListBox>(m_controls, IDC_PARTITIONS);
+    m_messageLine = TemplateControl<CElidedLabel>(m_controls, IDC_MESSAGE);
+    m_akaiTypeText = TemplateControl<QLabel>(m_controls, IDC_AKAI_TYPE);
+    m_closeButton = TemplateControl<QPushButton>(m_controls, IDOK);
+    m_reloadButton = TemplateControl<QPushButton>(m_controls, IDC_RELOAD);
+    m_saveButton = TemplateControl<QPushButton>(m_controls, IDC_SAVE_SAMPLE);
 }
 
 void CBrowserDlg::showEvent(QShowEvent* event)
@@ -114,64 +123,50 @@ bool CBrowserDlg::OnInitDialog()
     PushTexts();
 
     const char* aboutText = LoadResourceString(IDS_ABOUTBOX);
-    if (m_systemMenu != nullptr && aboutText[0] != '\0') {
+    if (aboutText[0] != '\0') {
         m_systemMenu->addSeparator();
         AppendSystemMenuCommand(QString::fromLatin1(aboutText), IDM_ABOUTBOX);
     }
 
     setWindowIcon(m_hIcon);
 
-    if (!m_disk.IsAspiLoaded()) {
+    if (!m_disk->IsAspiLoaded()) {
         m_message = kNoAspiText;
         PushTexts();
         return true;
     }
 
-    if (m_deviceCombo != nullptr) {
-        m_deviceCombo->addItem(QString::fromLatin1(kSelectDeviceEntry), -1);
-        for (int i = 0; i < m_disk.GetDeviceCount(); ++i) {
-            m_disk.SelectDevice(i);
-            char vendor[kVendorIdBytes] = {};
-            char product[kProductIdBytes] = {};
-            if (m_disk.GetVendorId(vendor) && m_disk.GetProductId(product)) {
-                // The entry keeps its device's index, so a device whose
-                // identification cannot be read shifts no other entry.
-                const std::string entry = std::string(vendor) + product;
-                m_deviceCombo->addItem(QString::fromLatin1(entry.c_str()), i);
-            }
-        }
-        m_deviceCombo->setCurrentIndex(0);
-    }
+    FillDeviceList();
     UpdateStatus(true);
     return true;
 }
 
 void CBrowserDlg::PushTexts()
 {
-    SetControlText(m_controls, IDC_MESSAGE, m_message);
-    SetControlText(m_controls, IDC_AKAI_TYPE, m_akaiType);
+    // The texts are ASCII but for the paths the user chose, which are in the
+    // file system's encoding.
+    m_messageLine->SetFullText(
+        QString::fromLocal8Bit(m_message.data(), static_cast<qsizetype>(m_message.size())));
+    SetLabelText(m_akaiTypeText, m_akaiType);
 }
 
 void CBrowserDlg::ClearPartitions()
 {
-    if (m_partitionsBox != nullptr)
-        m_partitionsBox->ResetContent();
+    m_partitionsBox->ResetContent();
 }
 
 void CBrowserDlg::ClearVolumes()
 {
-    if (m_volumesBox != nullptr)
-        m_volumesBox->ResetContent();
+    m_volumesBox->ResetContent();
 }
 
 void CBrowserDlg::ClearFiles()
 {
-    if (m_filesBox != nullptr)
-        m_filesBox->ResetContent();
+    m_filesBox->ResetContent();
 }
 
 void CBrowserDlg::ClearInformation()
 {
-    if (m_infoBox != nullptr)
-        m_infoBox->ResetContent();
+    m_infoBox->ResetContent();
+    m_waveform->Clear();
 }

@@ -1,20 +1,31 @@
 // The main window, dialog 102: the user picks a device and browses its
 // partitions, volumes, programs and samples. The window never reads the disk
 // itself; every read goes through m_disk, whose three lists and cursors are
-// the model the list boxes show (row i of a list box is entry i of its list).
+// the model the list boxes show. Rows of the partition list are entries of
+// its list; rows of the volume and file lists carry the index of their entry.
 #pragma once
 
 #include <QDialog>
 #include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TemplateControls.h"
 #include "disk/AkaiDisk.h"
 
+class CElidedLabel;
 class CListBox;
 class CSoundSample;
+class CWaveformStrip;
 class QComboBox;
+class QLabel;
 class QMenu;
+class QPushButton;
+class QToolButton;
 
 // System-menu commands the window handles itself besides the About box.
 constexpr int SC_MINIMIZE = 0xF020;
@@ -34,9 +45,38 @@ public:
     // handling of minimise and close.
     void OnSysCommand(int id, int parameter);
 
+    // Adds disk images as devices, before any other device and after the
+    // images already offered, has the provider scan again and chooses the
+    // first of them. Paths already offered are not added twice. False when
+    // none could be offered; the message line says why.
+    bool OpenImages(const QStringList& paths);
+    // The image files offered as devices, in device order.
+    const std::vector<std::string>& ImagePaths() const { return m_imagePaths; }
+    // Recently opened images, newest first, kept between runs.
+    QStringList RecentImages() const;
+
+    // The chooser "Open image..." runs; it returns the chosen paths (none
+    // when cancelled). Replaceable, so the window can be driven without a
+    // modal file dialog.
+    using ImageChooser = std::function<QStringList(QWidget* parent)>;
+    void SetImageChooser(ImageChooser chooser);
+
+    // The waveform strip and the Play/Stop button.
+    CWaveformStrip* Waveform() const { return m_waveform; }
+    QPushButton* PlayButton() const { return m_playButton; }
+    QToolButton* OpenButton() const { return m_openButton; }
+    QToolButton* MenuButton() const { return m_menuButton; }
+
+    // Where the window's settings (size, position, recent images) are kept.
+    static QString SettingsOrganization();
+    static QString SettingsApplication();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void done(int result) override;
 
 private:
     // Set-up before the window is first shown; true leaves the focus to the
@@ -44,6 +84,30 @@ private:
     bool OnInitDialog();
     // Binds the wrappers to their controls.
     void DoDataExchange();
+    // The controls beyond the template: Open image, Play/Stop, the menu
+    // button, the waveform strip.
+    void CreateExtraControls();
+    // Puts every control into layouts that share out the window's room, and
+    // gives the window its last size and place, or the template's size.
+    void ArrangeControls();
+    void RestoreGeometry();
+    void SaveGeometry() const;
+
+    // The Device drop-down from the provider's devices; image entries carry
+    // their full path as tooltip and, when file names repeat, their folder.
+    void FillDeviceList();
+    // Drops the disk object (unloading the provider) and makes a new one that
+    // scans the devices of the present image list.
+    void RescanDevices();
+    void OnOpenImage();
+    void AddRecentImages(const QStringList& paths);
+    void UpdateRecentMenu();
+
+    // Play/Stop: stops the preview while it sounds, else plays the selected
+    // sample again.
+    void OnPlayStop();
+    // The waveform of the sample the preview holds (both halves of a pair).
+    void ShowWaveform();
 
     // Handlers of the user's actions.
     void OnSelchangeDevice();
@@ -70,6 +134,7 @@ private:
     bool AskForSavePath(const std::string& proposal, QString& path);
 
     // The message from the last SCSI outcome; shown at once when push is true.
+    // A failed read of the sample shown names the sample and keeps the lists.
     void UpdateStatus(bool push);
     // Puts m_message and m_akaiType on screen.
     void PushTexts();
@@ -85,14 +150,36 @@ private:
     void ShowSystemMenu(const QPoint& globalPosition);
     bool IsFreeArea(const QPoint& position) const;
 
+    // The template's controls; they exist from construction on and live as
+    // long as the window.
     CListBox* m_infoBox = nullptr;
     CListBox* m_filesBox = nullptr;
     QComboBox* m_deviceCombo = nullptr;
     CListBox* m_volumesBox = nullptr;
     CListBox* m_partitionsBox = nullptr;
+    QLabel* m_akaiTypeText = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QPushButton* m_reloadButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    CElidedLabel* m_messageLine = nullptr;
+    // Beyond the template.
+    QToolButton* m_openButton = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QPushButton* m_playButton = nullptr;
+    QToolButton* m_menuButton = nullptr;
+    CWaveformStrip* m_waveform = nullptr;
     std::string m_message;
     std::string m_akaiType;
-    CAkaiDisk m_disk;
+    // Set when the sample just shown could not be read: the message naming
+    // it, which UpdateStatus shows instead of emptying the lists.
+    std::string m_sampleFailure;
+    // What the volume list left out, or that it is empty, for the message.
+    std::string m_volumeNote;
+    std::unique_ptr<CAkaiDisk> m_disk;
+    std::vector<std::string> m_imagePaths;
+    ImageChooser m_imageChooser;
+    // Where Save sample's chooser starts: the folder saved to last, this run.
+    QString m_saveFolder;
     QIcon m_hIcon;
     // The last preview's sample, held until the next preview or the end.
     CSoundSample* m_sample = nullptr;

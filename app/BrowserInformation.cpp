@@ -1,26 +1,24 @@
 // The Information list: what the current file is, from its sample header, and
 // the preview that follows for a sample.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/BrowserDlg.h"
 #include "app/ListBox.h"
 #include "app/NoteNames.h"
+#include "app/WaveformStrip.h"
 #include "disk/SampleHeader.h"
 #include "sound/SamplePreview.h"
+#include "sound/SoundLibrary.h"
 
 namespace {
 
 constexpr char kHeadingRule[] = "===================";
 // Both halves of a pair share the first ten characters of their names.
 constexpr size_t kPairNameLength = 10;
-
-void AddRow(CListBox* box, const std::string& text)
-{
-    if (box != nullptr)
-        box->AddString(text);
-}
 
 // A row from a printf-style format; every row is far shorter than this.
 __attribute__((format(printf, 2, 3))) void AddFormattedRow(CListBox* box, const char* format, ...)
@@ -30,7 +28,13 @@ __attribute__((format(printf, 2, 3))) void AddFormattedRow(CListBox* box, const 
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-    AddRow(box, text);
+    box->AddString(text);
+}
+
+std::string WithoutTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 // Seconds of sound; a rate of 0 gives none rather than an infinity.
@@ -43,32 +47,35 @@ double LengthInSeconds(uint32_t words, uint16_t rate)
 
 int CBrowserDlg::ShowInformation()
 {
-    if (!m_disk.IsAspiLoaded())
+    if (!m_disk->IsAspiLoaded())
         return 0;
-    const char* current = m_disk.m_files.GetName();
+    const char* current = m_disk->m_files.GetName();
     const std::string name = current != nullptr ? current : "";
-    if (!m_disk.m_files.IsSample()) {
-        AddRow(m_infoBox, "Program information");
-        AddRow(m_infoBox, kHeadingRule);
-        AddRow(m_infoBox, "Name: " + name);
+    if (!m_disk->m_files.IsSample()) {
+        m_infoBox->AddString("Program information");
+        m_infoBox->AddString(kHeadingRule);
+        m_infoBox->AddString("Name: " + name);
         return 1;
     }
 
-    AddRow(m_infoBox, "Sample information");
-    AddRow(m_infoBox, kHeadingRule);
+    m_infoBox->AddString("Sample information");
+    m_infoBox->AddString(kHeadingRule);
     SampleHeader header{};
-    if (!m_disk.ReadSampleHeader(&header))
+    if (!m_disk->ReadSampleHeader(&header)) {
+        if (m_disk->m_lastStatus != 0)
+            m_sampleFailure = WithoutTrailingBlanks(name) + ": " + m_disk->GetSenseText();
         return 1;
-    if (m_disk.IsStereoSample()) {
-        AddRow(m_infoBox, "Name: " + name.substr(0, kPairNameLength));
+    }
+    if (m_disk->IsStereoSample()) {
+        m_infoBox->AddString("Name: " + name.substr(0, kPairNameLength));
         const std::string ending = name.size() >= 2 ? name.substr(name.size() - 2) : name;
         if (ending == "-L")
-            AddRow(m_infoBox, "Channel: left");
+            m_infoBox->AddString("Channel: left");
         if (ending == "-R")
-            AddRow(m_infoBox, "Channel: right");
+            m_infoBox->AddString("Channel: right");
     } else {
-        AddRow(m_infoBox, "Name: " + name);
-        AddRow(m_infoBox, "Channel: mono");
+        m_infoBox->AddString("Name: " + name);
+        m_infoBox->AddString("Channel: mono");
     }
 
     // The figures describe this file alone, also for one half of a pair.
@@ -85,10 +92,45 @@ int CBrowserDlg::ShowInformation()
     AddFormattedRow(m_infoBox, "Number of loops: %d", static_cast<int>(header.loopCount()));
 
     PlayPreview();
+    if (m_disk->m_lastStatus != 0)
+        m_sampleFailure = WithoutTrailingBlanks(name) + ": " + m_disk->GetSenseText();
+    else
+        ShowWaveform();
     return 1;
+}
+
+void CBrowserDlg::ShowWaveform()
+{
+    // The preview has just read the sample, or both halves of its pair, into
+    // its sound; the strip shows those frames, so nothing is read twice.
+    const int16_t* words = nullptr;
+    int frames = 0;
+    int channels = 0;
+    if (m_sample == nullptr || !FSOUND_Sample_PeekFrames(m_sample, &words, &frames, &channels) ||
+        frames <= 0 || channels <= 0) {
+        m_waveform->Clear();
+        return;
+    }
+    m_waveform->SetSample(
+        std::vector<int16_t>(words, words + static_cast<size_t>(frames) * channels), channels);
 }
 
 void CBrowserDlg::PlayPreview()
 {
-    PlaySamplePreview(m_disk, m_sample);
+    PlaySamplePreview(*m_disk, m_sample);
+}
+
+void CBrowserDlg::OnPlayStop()
+{
+    // Freeing the preview stops its sound; the sample is made anew to play.
+    if (m_sample != nullptr && FSOUND_Sample_IsPlaying(m_sample)) {
+        FSOUND_Sample_Free(m_sample);
+        m_sample = nullptr;
+        return;
+    }
+    const int row = m_filesBox->GetCurSel();
+    if (row < 0 || !m_disk->m_files.Select(m_filesBox->GetItemData(row)) ||
+        !m_disk->m_files.IsSample())
+        return;
+    PlayPreview();
 }

@@ -2,6 +2,7 @@
 // as a 16-bit PCM WAV file to a path the user chooses.
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 #include <string>
 
@@ -20,20 +21,22 @@ constexpr int kPairChannels = 2;
 
 void CBrowserDlg::OnSaveSample()
 {
-    const int row = m_filesBox != nullptr ? m_filesBox->GetCurSel() : -1;
+    const int row = m_filesBox->GetCurSel();
     if (row < 0)
         return;
-    m_disk.m_files.Select(m_filesBox->GetItemData(row));
-    if (!m_disk.m_files.IsSample()) {
+    m_disk->m_files.Select(m_filesBox->GetItemData(row));
+    if (!m_disk->m_files.IsSample()) {
         m_message = kNoSampleText;
         PushTexts();
         return;
     }
 
-    const char* name = m_disk.m_files.GetName();
+    const char* name = m_disk->m_files.GetName();
     std::string proposal = name != nullptr ? name : "";
     if (proposal.size() > kProposedNameLength)
         proposal.resize(kProposedNameLength);
+    // Names are padded with blanks on the disk; a file name is not.
+    proposal.erase(proposal.find_last_not_of(' ') + 1);
 
     QString chosen;
     if (!AskForSavePath(proposal, chosen))
@@ -41,7 +44,7 @@ void CBrowserDlg::OnSaveSample()
     // The path as the file system spells it; the message shows it so too.
     const std::string path = QFile::encodeName(chosen).toStdString();
     m_message = "File \"" + path + "\" has";
-    if (!m_disk.SaveSampleAsWave(path.c_str(), kPairChannels))
+    if (!m_disk->SaveSampleAsWave(path.c_str(), kPairChannels))
         m_message += " not";
     m_message += " been saved";
     PushTexts();
@@ -50,8 +53,11 @@ void CBrowserDlg::OnSaveSample()
 bool CBrowserDlg::AskForSavePath(const std::string& proposal, QString& path)
 {
     // Qt's own dialog, so it looks and behaves the same on every desktop and
-    // offscreen. It starts in the working directory with the default title.
+    // offscreen. It starts in the folder saved to last in this run, at first
+    // in the working directory, with the default title.
     QFileDialog dialog(this);
+    if (!m_saveFolder.isEmpty())
+        dialog.setDirectory(m_saveFolder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // The filters show by their descriptions alone.
@@ -69,5 +75,6 @@ bool CBrowserDlg::AskForSavePath(const std::string& proposal, QString& path)
     if (files.isEmpty())
         return false;
     path = files.first();
+    m_saveFolder = QFileInfo(path).absolutePath();
     return true;
 }

@@ -1,75 +1,51 @@
 #include "app/BuildStamp.h"
 
-#include <chrono>
+#include <locale.h>
+#include <time.h>
+
 #include <cstring>
+#include <string>
 
 namespace {
 
-constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
-bool IsDigit(char c)
+// The compiler writes English month names whatever the user's locale, and the
+// stamp shows English names too, so both directions use the C locale.
+locale_t CLocale()
 {
-    return c >= '0' && c <= '9';
-}
-
-// Digits of text[first, first + count); spaces before the first digit count as
-// leading zeros, as the compiler pads the day of month.
-bool ParseNumber(const char* text, int first, int count, int& value)
-{
-    value = 0;
-    bool seenDigit = false;
-    for (int i = first; i < first + count; ++i) {
-        const char c = text[i];
-        if (c == ' ' && !seenDigit)
-            continue;
-        if (!IsDigit(c))
-            return false;
-        seenDigit = true;
-        value = value * 10 + (c - '0');
-    }
-    return seenDigit;
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return locale;
 }
 
 }  // namespace
 
 std::string FormatBuildStamp(const char* date, const char* time)
 {
-    // "Mmm dd yyyy" and "hh:mm:ss".
+    // "Mmm dd yyyy" and "hh:mm:ss", exactly: strptime alone would also take
+    // an hour or a day of one digit.
     if (date == nullptr || time == nullptr || std::strlen(date) != 11 || std::strlen(time) != 8)
         return {};
-    int month = 0;
-    while (month < 12 && std::strncmp(date, kMonths[month], 3) != 0)
-        ++month;
-    int day = 0;
-    int year = 0;
-    if (month == 12 || date[3] != ' ' || date[6] != ' ' || !ParseNumber(date, 4, 2, day) ||
-        !ParseNumber(date, 7, 4, year))
-        return {};
-    for (int i : {0, 1, 3, 4, 6, 7}) {
-        if (!IsDigit(time[i]))
-            return {};
-    }
-    if (time[2] != ':' || time[5] != ':')
+    const std::string text = std::string(date) + ' ' + time;
+    tm parsed{};
+    const char* end = strptime_l(text.c_str(), "%b %d %Y %H:%M:%S", &parsed, CLocale());
+    if (end == nullptr || *end != '\0')
         return {};
 
-    using namespace std::chrono;
-    const year_month_day calendarDay{std::chrono::year{year},
-                                     std::chrono::month{static_cast<unsigned>(month + 1)},
-                                     std::chrono::day{static_cast<unsigned>(day)}};
-    if (!calendarDay.ok())
+    // strptime takes any day up to 31 in any month; a day the month does not
+    // have moves on when normalised, and is refused.
+    tm normalised = parsed;
+    normalised.tm_isdst = 0;
+    const time_t seconds = timegm(&normalised);
+    tm calendar{};
+    if (gmtime_r(&seconds, &calendar) == nullptr || calendar.tm_mday != parsed.tm_mday ||
+        calendar.tm_mon != parsed.tm_mon || calendar.tm_year != parsed.tm_year)
         return {};
-    const weekday dayOfWeek{sys_days{calendarDay}};
 
-    std::string stamp = kWeekdays[dayOfWeek.c_encoding()];
-    stamp += ' ';
-    stamp.append(date, 6);  // "Jan  3": the month and the space-padded day
-    stamp += ' ';
-    stamp += time;
-    stamp += ' ';
-    stamp.append(date + 7, 4);
-    return stamp;
+    // "Fri Jan  3 14:09:24 2003": %e pads the day with a space, as the
+    // compiler's date does.
+    char stamp[64];
+    const size_t length =
+        strftime_l(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", &calendar, CLocale());
+    return std::string(stamp, length);
 }
 
 const std::string& BuildStamp()

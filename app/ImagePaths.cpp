@@ -39,3 +39,21 @@ void PassImagePathsToProvider(const std::vector<std::string>& paths)
     }
     setenv(kImageListVariable, list.c_str(), 1);
 }
+
+std::vector<std::string> SplitImagePaths(const char* list)
+{
+    std::vector<std::string> paths;
+    if (list == nullptr)
+        return paths;
+    const std::string text = list;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(':', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            paths.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return paths;
+}

@@ -20,3 +20,7 @@ std::string JoinImagePaths(const std::vector<std::string>& paths,
 // Without paths the environment is left as it is. Must run before anything
 // loads the provider. Refused paths are reported on standard error.
 void PassImagePathsToProvider(const std::vector<std::string>& paths);
+
+// The paths of an image list as the provider reads it: separated by ":",
+// empty entries left out. Nothing for a null list.
+std::vector<std::string> SplitImagePaths(const char* list);

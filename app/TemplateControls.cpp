@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/ElidedLabel.h"
 #include "app/ListBox.h"
 
 namespace {
@@ -104,7 +105,9 @@ QWidget* CTemplateControls::Create(QDialog& dialog, const ControlTemplate& contr
         return label;
     }
     case ControlKind::SunkenText: {
-        QLabel* label = CreateStaticText(&dialog, Caption(control));
+        // A status line: read whole, shortened in the middle when too long.
+        auto* label = new CElidedLabel(&dialog);
+        label->SetFullText(Caption(control));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         widget = label;

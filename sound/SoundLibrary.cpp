@@ -292,6 +292,29 @@ int FSOUND_PlaySound(int channel, CSoundSample* sample)
     return played;
 }
 
+bool FSOUND_Sample_PeekFrames(const CSoundSample* sample, const int16_t** words, int* frames,
+                              int* channels)
+{
+    if (sample == nullptr || words == nullptr || frames == nullptr || channels == nullptr ||
+        sample->m_locked || sample->m_data.Bytes() == nullptr)
+        return false;
+    *words = reinterpret_cast<const int16_t*>(sample->m_data.Bytes());
+    *frames = sample->m_frames;
+    *channels = sample->m_channels;
+    return true;
+}
+
+bool FSOUND_Sample_IsPlaying(const CSoundSample* sample)
+{
+    if (sample == nullptr || sample->m_chunk == nullptr || !g_output.open)
+        return false;
+    for (int channel = 0; channel < g_output.channelCount; ++channel) {
+        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == sample->m_chunk)
+            return true;
+    }
+    return false;
+}
+
 void FSOUND_Sample_Free(CSoundSample* sample)
 {
     delete sample;

@@ -10,6 +10,8 @@
 // it anew in any case).
 #pragma once
 
+#include <cstdint>
+
 // A sample: its PCM data, rate, default volume and pan, and the sound made of
 // it. Opaque to callers, who hold it by pointer.
 class CSoundSample;
@@ -73,6 +75,15 @@ bool FSOUND_Sample_Unlock(CSoundSample* sample, void* pointer1, void* pointer2,
 // is null, locked or never unlocked, the channel does not exist, no output
 // is open, or the mixer cannot start the sound.
 int FSOUND_PlaySound(int channel, CSoundSample* sample);
+
+// The sample's data as it was written at its last unlock: interleaved signed
+// 16-bit frames, left first, valid until the sample is locked or freed. False
+// for a null sample or one that is locked now.
+bool FSOUND_Sample_PeekFrames(const CSoundSample* sample, const int16_t** words, int* frames,
+                              int* channels);
+
+// True while the sample's sound plays on any channel.
+bool FSOUND_Sample_IsPlaying(const CSoundSample* sample);
 
 // Stops the sample's sound wherever it still plays and frees the sample.
 // Harmless on null.

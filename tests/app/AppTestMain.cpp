@@ -43,6 +43,11 @@ int main(int argc, char** argv)
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
 
+    // Window settings stay within this run.
+    const std::filesystem::path config = g_testFolder / "config";
+    mkdir(config.c_str(), 0700);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
     testing::InitGoogleTest(&argc, argv);
     int result = 1;
     if (chdir(g_testFolder.c_str()) == 0) {

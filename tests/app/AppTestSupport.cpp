@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QSettings>
 #include <QtTest/QTest>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,13 @@ QComboBox* DeviceComboOf(const CBrowserDlg& window)
 std::string TextOf(const CBrowserDlg& window, int id)
 {
     return TextOf(window.GetDlgItem(id));
+}
+
+void ForgetWindowSettings()
+{
+    QSettings settings(CBrowserDlg::SettingsOrganization(), CBrowserDlg::SettingsApplication());
+    settings.clear();
+    settings.sync();
 }
 
 std::string ReadLog()

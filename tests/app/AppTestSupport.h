@@ -42,6 +42,15 @@ QListWidget* ListBoxOf(const CBrowserDlg& window, int id);
 QComboBox* DeviceComboOf(const CBrowserDlg& window);
 std::string TextOf(const CBrowserDlg& window, int id);
 
+// Forgets what windows kept between runs (size, place, recent images), so
+// the next window starts as on a first run. Each test process keeps its
+// settings in its own temporary folder.
+void ForgetWindowSettings();
+// Forgets them when made: a member before the window starts it afresh.
+struct CleanWindowSettings {
+    CleanWindowSettings() { ForgetWindowSettings(); }
+};
+
 // The log written so far in this process.
 std::string ReadLog();
 // The lines of a text.

@@ -185,8 +185,7 @@ TEST_P(DeviceOutcomeTest, EmptiesTheLists)
 
 INSTANTIATE_TEST_SUITE_P(
     States, DeviceOutcomeTest,
-    testing::Values(DeviceOutcome{kType2Disk, "Ok", "Unknown"},
-                    DeviceOutcome{kNoVolumeDisk, "Ok", "Unknown"},
+    testing::Values(DeviceOutcome{kNoVolumeDisk, "No volume in this partition", "Unknown"},
                     DeviceOutcome{kCutShortDisk, "Logical block address out of range", {}},
                     DeviceOutcome{kMissingDisk, "Medium not present", "Unknown"}),
     [](const testing::TestParamInfo<DeviceOutcome>& info) {
@@ -194,12 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
         return name.substr(0, name.find('.'));
     });
 
-TEST_F(BrowsingTest, AVolumeOfType2LogsEveryVolumeUpToIt)
+// A volume of another type is left out and named in the message; the volumes
+// around it are browsed as usual.
+TEST_F(BrowsingTest, AVolumeOfType2IsSkippedAndNamed)
 {
     const size_t logBefore = ReadLog().size();
     Choose(kType2Disk);
-    EXPECT_EQ(NTypeLinesSince(logBefore),
-              (Strings{"nType: 1, GOOD ONE    ", "nType: 2, ODD ONE     "}));
+    EXPECT_EQ(
+        NTypeLinesSince(logBefore),
+        (Strings{"nType: 1, GOOD ONE    ", "nType: 2, ODD ONE     ", "nType: 1, AFTER       "}));
+    EXPECT_EQ(Rows(Volumes()), (Strings{"GOOD ONE    ", "AFTER       "}));
+    EXPECT_EQ(Rows(Files()), Strings{"TONE        "});
+    EXPECT_EQ(Message(), "Ok; volume 2 has type 2: skipped");
+    EXPECT_EQ(AkaiType(), "S1000");
+
+    // The row after the skipped entry reads the volume behind it.
+    ClickRow(Volumes(), 1);
+    EXPECT_EQ(Rows(Files()), Strings{"LATE        "});
+    EXPECT_EQ(Message(), "Ok");
 }
 
 TEST_F(BrowsingTest, ChoosingSelectDeviceLeavesTheListsAsTheyWere)

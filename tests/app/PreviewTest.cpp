@@ -3,6 +3,7 @@
 // through the dummy driver.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/WaveformStrip.h"
 #include "platform/Paths.h"
 #include "sound/SoundLibrary.h"
 #include "tests/app/SampleWindow.h"
@@ -224,6 +226,55 @@ TEST_F(PreviewTest, WithEveryChannelBusyEachSelectionAlertsOnce)
     EXPECT_EQ(Message(), "Ok");
     CloseSoundOutput();
     FSOUND_Sample_Free(busy);
+}
+
+// Play/Stop and the Space key: the selection plays again once its sound has
+// ended.
+TEST_F(PreviewTest, SpaceAndPlayStopPlayTheSelectionAgain)
+{
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Space" : "Play/Stop");
+        OpenRecordedOutput();
+        ChooseFile(kTone);
+        ASSERT_TRUE(WaitUntilNothingPlays());
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        else
+            QTest::mouseClick(m_window.PlayButton(), Qt::LeftButton);
+        EXPECT_EQ(HeardSoFar(), Twice(Expected(PlaySample(kTone))));
+        std::remove(m_recording.c_str());
+    }
+}
+
+// While the preview sounds, Play/Stop and Space stop it; the next press
+// plays it again.
+TEST_F(PreviewTest, SpaceAndPlayStopStopASoundThatPlays)
+{
+    OpenRealTimeOutput();
+    ChooseFile(kSlow);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    QTest::mouseClick(m_window.PlayButton(), Qt::LeftButton);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    QTest::mouseClick(m_window.PlayButton(), Qt::LeftButton);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    // The selection and its description stay.
+    EXPECT_EQ(Files()->currentRow(), kSlow);
+    EXPECT_EQ(Rows(Information()).size(), 9u);
+}
+
+// The strip shows the selected sample's words: a pair as both halves.
+TEST_F(PreviewTest, TheWaveformShowsTheSelectedSampleOrBothHalvesOfItsPair)
+{
+    ChooseFile(kTone);
+    EXPECT_EQ(m_window.Waveform()->Channels(), 1);
+    EXPECT_EQ(m_window.Waveform()->Frames(), PlaySample(kTone).words.size());
+    ChooseFile(kShortRight);
+    EXPECT_EQ(m_window.Waveform()->Channels(), 2);
+    EXPECT_EQ(m_window.Waveform()->Frames(), 1200u);
+    ChooseFile(kSetupProgram);
+    EXPECT_EQ(m_window.Waveform()->Frames(), 0u);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct ChooserSeen {
     bool confirmsOverwrite = true;
     bool native = true;
     std::string proposal;
+    std::string directory;  // where the chooser started
     std::string defaultSuffix;
     Strings filters;
     Strings shownFilters;  // as the chooser's filter list shows them
@@ -69,6 +70,7 @@ private:
         m_seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         m_seen.native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
         m_seen.proposal = edit != nullptr ? edit->text().toStdString() : "<no name field>";
+        m_seen.directory = dialog->directory().absolutePath().toStdString();
         m_seen.defaultSuffix = dialog->defaultSuffix().toStdString();
         for (const QString& filter : dialog->nameFilters())
             m_seen.filters.push_back(filter.toStdString());
@@ -209,7 +211,7 @@ TEST_F(SaveSampleTest, TheChooserProposesTheNameWithoutItsChannelAndCancelChange
     EXPECT_TRUE(seen.saves);
     EXPECT_FALSE(seen.confirmsOverwrite);
     EXPECT_FALSE(seen.native);
-    EXPECT_EQ(seen.proposal, "DUO       ");
+    EXPECT_EQ(seen.proposal, "DUO");
     EXPECT_EQ(seen.defaultSuffix, "wav");
     EXPECT_EQ(seen.filters, (Strings{"Wave files (.wav) (*.wav)", "All Files (*)"}));
     EXPECT_EQ(seen.shownFilters, (Strings{"Wave files (.wav)", "All Files"}));
@@ -301,6 +303,43 @@ TEST_F(SaveSampleTest, AFolderThatCannotBeWrittenGetsNoFile)
     chmod(m_folder.Path().c_str(), 0755);
     EXPECT_EQ(Message(), SavedMessage(m_folder.File("LOCKED.wav"), false));
     EXPECT_EQ(m_folder.Entries(), Strings{});
+}
+
+// The proposal is the name without its channel and without the blanks that
+// pad names on the disk.
+TEST_F(SaveSampleTest, TheProposedNameHasNoTrailingBlanks)
+{
+    struct Case {
+        PlayRow row;
+        const char* proposal;
+    };
+    for (const Case& c : {Case{kTone, "TONE"}, Case{kDuoLeft, "DUO"}, Case{kSlow, "SLOW"}}) {
+        ChooseFile(c.row);
+        ChooserAnswer chooser(m_window);
+        PressSave();
+        ASSERT_EQ(chooser.Count(), 1);
+        EXPECT_EQ(chooser.Seen().proposal, c.proposal);
+    }
+}
+
+TEST_F(SaveSampleTest, TheChooserStartsInTheFolderSavedToLast)
+{
+    ChooseFile(kTone);
+    {
+        ChooserAnswer first(m_window);
+        PressSave();
+        ASSERT_EQ(first.Count(), 1);
+        EXPECT_EQ(first.Seen().directory, std::filesystem::current_path().string());
+    }
+    {
+        ChooserAnswer save(m_window, m_folder.Path(), "FIRST");
+        PressSave();
+        ASSERT_EQ(save.Count(), 1);
+    }
+    ChooserAnswer again(m_window);
+    PressSave();
+    ASSERT_EQ(again.Count(), 1);
+    EXPECT_EQ(again.Seen().directory, std::filesystem::path(m_folder.Path()).string());
 }
 
 }  // namespace

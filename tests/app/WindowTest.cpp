@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <cstdlib>
 
 #include "app/AboutDlg.h"
 #include "app/BrowserDlg.h"
 #include "app/DialogUnits.h"
+#include "app/ElidedLabel.h"
 #include "disk/AkaiDisk.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
@@ -60,17 +62,26 @@ protected:
         QTest::mouseClick(m_window.windowHandle(), Qt::RightButton, Qt::NoModifier, position);
     }
 
-    // A point of the window where no control is.
+    // A point of the window where no control is: in the row of buttons,
+    // right of Save sample.
     QPoint FreePoint() const
     {
-        const CDialogUnits units(m_window.font());
-        return QPoint(units.ToPixelsX(280), units.ToPixelsY(8));
+        const QRect save = m_window.GetDlgItem(IDC_SAVE_SAMPLE)->geometry();
+        for (int x = save.right() + 1; x < m_window.width(); ++x) {
+            if (m_window.childAt(x, save.center().y()) == nullptr)
+                return QPoint(x + 4, save.center().y());
+        }
+        return QPoint(-1, -1);
     }
 
+    CleanWindowSettings m_settings;
     CBrowserDlg m_window;
 };
 
-TEST_F(WindowTest, EveryControlSitsWhereTheTemplatePlacesIt)
+// The template's size is where the window starts; its controls keep their
+// order on the window: labels above their lists, the lists side by side in
+// template order, the message line below them.
+TEST_F(WindowTest, StartsAtTheTemplatesSizeWithItsControlsInTemplateOrder)
 {
     const DialogTemplate& layout = BrowserDialogTemplate();
     const CDialogUnits units(m_window.font());
@@ -79,39 +90,121 @@ TEST_F(WindowTest, EveryControlSitsWhereTheTemplatePlacesIt)
     EXPECT_EQ(m_window.windowTitle().toStdString(), "Quillaxon");
 
     for (const ControlTemplate& control : layout.controls) {
-        SCOPED_TRACE(control.caption);
         SCOPED_TRACE(control.id);
         if (control.id == IDC_STATIC)
             continue;
         const QWidget* widget = m_window.GetDlgItem(control.id);
         ASSERT_NE(widget, nullptr);
-        const QRect place = units.ToPixels(control.x, control.y, control.width, control.height);
-        EXPECT_EQ(widget->pos(), place.topLeft());
-        EXPECT_GE(widget->width(), place.width());
-        if (control.kind != ControlKind::DropDownCombo && control.kind != ControlKind::Text) {
-            EXPECT_EQ(widget->size(), place.size());
-        }
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_TRUE(m_window.rect().contains(widget->geometry())) << control.caption;
     }
+    const int lists[] = {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO};
+    for (int i = 0; i + 1 < 4; ++i) {
+        EXPECT_LT(m_window.GetDlgItem(lists[i])->geometry().right(),
+                  m_window.GetDlgItem(lists[i + 1])->geometry().left());
+    }
+    EXPECT_LT(m_window.GetDlgItem(IDC_DEVICE)->geometry().bottom(),
+              m_window.GetDlgItem(IDC_VOLUMES)->geometry().top());
+    EXPECT_LT(m_window.GetDlgItem(IDC_VOLUMES)->geometry().bottom(),
+              m_window.GetDlgItem(IDC_MESSAGE)->geometry().top());
+    EXPECT_LT(m_window.GetDlgItem(IDC_MESSAGE)->geometry().bottom(),
+              m_window.GetDlgItem(IDOK)->geometry().top());
 }
 
-TEST_F(WindowTest, LabelsSitInPlaceAndShowTheirWholeCaption)
+TEST_F(WindowTest, LabelsSitAboveOrBesideTheirControlsAndShowTheirWholeCaption)
 {
-    const CDialogUnits units(m_window.font());
-    for (const ControlTemplate& control : BrowserDialogTemplate().controls) {
-        if (control.kind != ControlKind::Label)
-            continue;
-        SCOPED_TRACE(control.caption);
+    struct Case {
+        const char* caption;
+        int control;
+        bool above;  // else to its left
+    };
+    const Case cases[] = {
+        {"Device", IDC_DEVICE, true},         {"Partitions", IDC_PARTITIONS, true},
+        {"Volumes", IDC_VOLUMES, true},       {"Programs / samples", IDC_FILES, true},
+        {"Information", IDC_INFO, true},      {"Message:", IDC_MESSAGE, false},
+        {"Akai type:", IDC_AKAI_TYPE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
         const QLabel* found = nullptr;
         for (const QObject* child : m_window.children()) {
             const auto* label = dynamic_cast<const QLabel*>(child);
-            if (label != nullptr && label->text() == QString::fromLatin1(control.caption))
+            if (label != nullptr && label->text() == QString::fromLatin1(c.caption))
                 found = label;
         }
         ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->pos(), QPoint(units.ToPixelsX(control.x), units.ToPixelsY(control.y)));
+        const QRect control = m_window.GetDlgItem(c.control)->geometry();
+        if (c.above) {
+            EXPECT_EQ(found->x(), control.x());
+            EXPECT_LE(found->geometry().bottom(), control.top());
+        } else {
+            EXPECT_LE(found->geometry().right(), control.left());
+        }
         EXPECT_GE(found->width(), found->fontMetrics().horizontalAdvance(found->text()));
         EXPECT_GE(found->height(), found->fontMetrics().height());
     }
+}
+
+// Grown, the window gives the room to the lists and the Information panel;
+// shrunk to its least, every list still shows rows.
+TEST_F(WindowTest, ResizingGivesTheRoomToTheLists)
+{
+    const QWidget* volumes = m_window.GetDlgItem(IDC_VOLUMES);
+    const QWidget* info = m_window.GetDlgItem(IDC_INFO);
+    const QSize volumesBefore = volumes->size();
+    const QSize infoBefore = info->size();
+    const QSize grown = m_window.size() + QSize(400, 300);
+    m_window.resize(grown);
+    QTRY_COMPARE(m_window.size(), grown);
+    QApplication::processEvents();
+    EXPECT_GT(volumes->width(), volumesBefore.width() + 50);
+    EXPECT_GT(volumes->height(), volumesBefore.height() + 200);
+    EXPECT_GT(info->width(), infoBefore.width() + 50);
+    EXPECT_GT(info->height(), infoBefore.height() + 200);
+    EXPECT_TRUE(m_window.rect().contains(m_window.GetDlgItem(IDOK)->geometry()));
+
+    m_window.resize(1, 1);
+    QApplication::processEvents();
+    for (int id : {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO}) {
+        const QWidget* list = m_window.GetDlgItem(id);
+        EXPECT_GE(list->height(), 3 * list->fontMetrics().height()) << id;
+        EXPECT_GE(list->width(), 2 * list->fontMetrics().averageCharWidth()) << id;
+        EXPECT_TRUE(m_window.rect().contains(list->geometry())) << id;
+    }
+}
+
+TEST_F(WindowTest, SizeAndPlaceAreKeptBetweenRuns)
+{
+    const QSize chosen = m_window.size() + QSize(120, 80);
+    m_window.resize(chosen);
+    QTRY_COMPARE(m_window.size(), chosen);
+    m_window.OnSysCommand(SC_CLOSE, 0);
+    CBrowserDlg next;
+    EXPECT_EQ(next.size(), chosen);
+    ForgetWindowSettings();
+}
+
+// A long message is shortened in the middle, so its end ("has been saved")
+// stays in view, and the whole text is its tooltip.
+TEST_F(WindowTest, ALongMessageIsElidedInTheMiddleWithTheWholeTextAsTooltip)
+{
+    auto* line = dynamic_cast<CElidedLabel*>(m_window.GetDlgItem(IDC_MESSAGE));
+    ASSERT_NE(line, nullptr);
+    const QString text = QStringLiteral("File \"/home/someone/") + QString(200, QLatin1Char('x')) +
+                         QStringLiteral("/KICK.wav\" has been saved");
+    line->SetFullText(text);
+    const QString shown = line->DisplayedText();
+    EXPECT_LT(shown.size(), text.size());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("File \"/home/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("KICK.wav\" has been saved"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+    EXPECT_EQ(line->text(), text);
+    EXPECT_EQ(line->toolTip(), text);
+
+    line->SetFullText(QStringLiteral("Ok"));
+    EXPECT_EQ(line->DisplayedText(), QStringLiteral("Ok"));
+    EXPECT_EQ(line->toolTip(), QStringLiteral("Ok"));
 }
 
 TEST_F(WindowTest, TheFocusStartsOnTheFirstControlAndFollowsTheTemplate)
@@ -214,6 +307,32 @@ TEST_F(WindowTest, AboutCommandsMatchWhateverTheirLowBits)
                           &m_window);
     m_window.OnSysCommand(IDM_ABOUTBOX | 0x000F, 0);
     EXPECT_EQ(handler.Count(), 1);
+}
+
+TEST_F(WindowTest, F1OpensTheAboutBox)
+{
+    std::string title;
+    CModalHandler handler(
+        [&](QWidget* modal) {
+            title = modal->windowTitle().toStdString();
+            dynamic_cast<QDialog*>(modal)->reject();
+        },
+        &m_window);
+    QTest::keyClick(&m_window, Qt::Key_F1);
+    EXPECT_EQ(handler.Count(), 1);
+    EXPECT_EQ(title, "About Quillaxon");
+}
+
+TEST_F(WindowTest, TheMenuButtonOpensTheSystemMenu)
+{
+    QToolButton* button = m_window.MenuButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuTexts(menu), (Strings{"Minimize", "Close", "-", "&About Quillaxon..."}));
+    menu->close();
 }
 
 TEST_F(WindowTest, CloseOnTheSystemMenuEndsTheDialog)

@@ -340,4 +340,50 @@ TEST_F(ChannelTest, ASampleMustBeUnlockedAgainAfterTheOutputReopens)
     FSOUND_Sample_Free(sample);
 }
 
+// Whether a sample sounds: only while one of its channels plays it, not
+// after it was stopped by a lock, and never for null.
+TEST_F(ChannelTest, ASampleSoundsOnlyWhileAChannelPlaysIt)
+{
+    CSoundSample* playing = LongSample();
+    CSoundSample* silent = LongSample();
+    ASSERT_NE(playing, nullptr);
+    ASSERT_NE(silent, nullptr);
+    EXPECT_FALSE(FSOUND_Sample_IsPlaying(playing));
+    ASSERT_GE(FSOUND_PlaySound(FSOUND_FREE, playing), 0);
+    EXPECT_TRUE(FSOUND_Sample_IsPlaying(playing));
+    EXPECT_FALSE(FSOUND_Sample_IsPlaying(silent));
+    EXPECT_FALSE(FSOUND_Sample_IsPlaying(nullptr));
+
+    void* pointer1 = nullptr;
+    void* pointer2 = nullptr;
+    unsigned int length1 = 0, length2 = 0;
+    ASSERT_TRUE(FSOUND_Sample_Lock(playing, 0, 2, &pointer1, &pointer2, &length1, &length2));
+    EXPECT_FALSE(FSOUND_Sample_IsPlaying(playing));
+    FSOUND_Sample_Free(playing);
+    FSOUND_Sample_Free(silent);
+}
+
+// The frames a sample holds, as they were written, for anyone who shows them;
+// not while a lock may change them.
+TEST_F(ChannelTest, PeekingShowsTheFramesAsWritten)
+{
+    const std::vector<int16_t> frames = {1, -2, 3, -4, 5, -6};
+    CSoundSample* sample = LoadSample(frames, 2, 22050);
+    ASSERT_NE(sample, nullptr);
+    const int16_t* words = nullptr;
+    int count = 0, channels = 0;
+    ASSERT_TRUE(FSOUND_Sample_PeekFrames(sample, &words, &count, &channels));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(std::vector<int16_t>(words, words + 6), frames);
+
+    void* pointer1 = nullptr;
+    void* pointer2 = nullptr;
+    unsigned int length1 = 0, length2 = 0;
+    ASSERT_TRUE(FSOUND_Sample_Lock(sample, 0, 4, &pointer1, &pointer2, &length1, &length2));
+    EXPECT_FALSE(FSOUND_Sample_PeekFrames(sample, &words, &count, &channels));
+    EXPECT_FALSE(FSOUND_Sample_PeekFrames(nullptr, &words, &count, &channels));
+    FSOUND_Sample_Free(sample);
+}
+
 }  // namespace
