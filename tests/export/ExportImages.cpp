@@ -49,40 +49,40 @@ const std::map<FileIndex, SampleFile>& Samples()
     return samples;
 }
 
-FileSpec File(const SampleFile& sample)
+FileDescription File(const SampleFile& sample)
 {
     std::vector<int16_t> words = sample.words;
     words.insert(words.end(), sample.behind.begin(), sample.behind.end());
-    FileSpec file =
+    FileDescription file =
         MakeSample({sample.name, 60, 0, sample.rate, std::move(words), sample.wordCount});
     if (!sample.behind.empty())
         file.size = static_cast<uint32_t>(150 + 2 * sample.words.size());
     return file;
 }
 
-DiskSpec ExportDisk(uint32_t blockLength)
+DiskDescription ExportDisk(uint32_t blockLength)
 {
-    VolumeSpec volume{"EXPORT", 1, {MakeProgram("PIANO")}, {}};
+    VolumeDescription volume{"EXPORT", 1, {MakeProgram("PIANO")}, {}};
     for (const auto& [index, sample] : Samples())
         volume.files.push_back(File(sample));
-    DiskSpec disk;
+    DiskDescription disk;
     disk.blockLength = blockLength;
-    disk.partitions = {PartitionSpec{{volume}, {}}};
+    disk.partitions = {PartitionDescription{{volume}, {}}};
     return disk;
 }
 
 // Unit 0 holds the partition header, 1 the directory, 2 the left half and
 // 3 on the right half, whose first block is all that remains of it.
-DiskSpec CutDisk()
+DiskDescription CutDisk()
 {
-    VolumeSpec volume{"CUT",
-                      1,
-                      {File({Half("CUT", 'L'), 44100, Words(100, 12), {}, {}}),
-                       File({Half("CUT", 'R'), 44100, Words(5000, 13), {}, {}})},
-                      {}};
-    DiskSpec disk;
+    VolumeDescription volume{"CUT",
+                             1,
+                             {File({Half("CUT", 'L'), 44100, Words(100, 12), {}, {}}),
+                              File({Half("CUT", 'R'), 44100, Words(5000, 13), {}, {}})},
+                             {}};
+    DiskDescription disk;
     disk.blockLength = 512;
-    disk.partitions = {PartitionSpec{{volume}, {}}};
+    disk.partitions = {PartitionDescription{{volume}, {}}};
     return disk;
 }
 

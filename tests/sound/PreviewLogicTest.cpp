@@ -53,10 +53,10 @@ std::vector<int16_t> Words(int count, int seed)
     return words;
 }
 
-FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
-                std::optional<uint32_t> claim = {})
+FileDescription Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
+                       std::optional<uint32_t> claim = {})
 {
-    SampleSpec sample;
+    SampleDescription sample;
     sample.name = name;
     sample.sampleRate = rate;
     sample.words = std::move(words);
@@ -64,9 +64,9 @@ FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> wor
     return MakeSample(sample);
 }
 
-DiskSpec PreviewDisk()
+DiskDescription PreviewDisk()
 {
-    VolumeSpec volume{
+    VolumeDescription volume{
         "PREVIEW",
         1,
         {MakeProgram("PROGRAM"), Sample("PLAIN", 44100, Words(64, 1)),
@@ -74,8 +74,8 @@ DiskSpec PreviewDisk()
          Sample("CLAIMS    -L", 22050, Words(64, 4), 1u << 30),
          Sample("CLAIMS    -R", 44100, Words(100, 5)), Sample("CUT", 44100, Words(64, 6))},
         {}};
-    DiskSpec disk;
-    disk.partitions = {PartitionSpec{{volume}, {}}};
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{{volume}, {}}};
     return disk;
 }
 

@@ -27,7 +27,7 @@ TEST(DemoDisk, IsTheSameEveryTimeAndIsWhatTheBuildWrote)
 
 TEST(DemoDisk, HoldsAnS3000AndAnS1000Volume)
 {
-    const imagewriter::DiskSpec disk = demo::DemoDisk();
+    const imagewriter::DiskDescription disk = demo::DemoDisk();
     ASSERT_EQ(disk.partitions.size(), 2u);
     ASSERT_EQ(disk.partitions[0].volumes.size(), 1u);
     ASSERT_EQ(disk.partitions[1].volumes.size(), 1u);

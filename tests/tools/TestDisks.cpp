@@ -8,8 +8,8 @@ using namespace imagewriter;
 
 namespace {
 
-FileSpec Sample(const std::string& name, std::vector<int16_t> words, uint16_t rate = 44100,
-                uint8_t pitch = 60, uint8_t loops = 0)
+FileDescription Sample(const std::string& name, std::vector<int16_t> words, uint16_t rate = 44100,
+                       uint8_t pitch = 60, uint8_t loops = 0)
 {
     return MakeSample({name, pitch, loops, rate, std::move(words), {}});
 }
@@ -41,9 +41,9 @@ std::vector<int16_t> HornRightWords()
     return Ramp(40, 7000, -3);
 }
 
-DiskSpec MusicDisk()
+DiskDescription MusicDisk()
 {
-    VolumeSpec synths{"SYNTHS", 3, {}, {}};
+    VolumeDescription synths{"SYNTHS", 3, {}, {}};
     synths.files = {
         MakeProgram("LEAD"),
         Sample("TONE", ToneWords(), 22050, 48, 1),
@@ -52,18 +52,18 @@ DiskSpec MusicDisk()
         Sample("HORN      XY", Ramp(60, 100, 5), 44100, 67),
         Sample("HORN      -R", HornRightWords(), 44100, 67),
     };
-    VolumeSpec drums{"DRUMS", 3, {Sample("KICK", Ramp(1000, -1500, 3), 22050, 36)}, {}};
-    VolumeSpec bSide{"B SIDE", 1, {Sample("ONE", Ramp(4, 1, 1), 8000, 72)}, {}};
+    VolumeDescription drums{"DRUMS", 3, {Sample("KICK", Ramp(1000, -1500, 3), 22050, 36)}, {}};
+    VolumeDescription bSide{"B SIDE", 1, {Sample("ONE", Ramp(4, 1, 1), 8000, 72)}, {}};
 
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{synths, drums}, {}});
     disk.partitions.push_back({{bSide}, {}});
     return disk;
 }
 
-DiskSpec TrickyNamesDisk()
+DiskDescription TrickyNamesDisk()
 {
-    VolumeSpec first{"DRUMS", 3, {}, {}};
+    VolumeDescription first{"DRUMS", 3, {}, {}};
     first.files = {
         Sample("KICK", Ramp(10, 1, 1)),
         Sample("KICK", Ramp(10, 2, 1)),
@@ -74,11 +74,11 @@ DiskSpec TrickyNamesDisk()
         Sample("PAD       -R", Ramp(10, 7, 1)),
         Sample("PAD.", Ramp(10, 8, 1)),
     };
-    VolumeSpec second{"DRUMS", 3, {Sample("SNARE", Ramp(10, 9, 1))}, {}};
-    VolumeSpec dots{"..", 3, {Sample("HAT", Ramp(10, 10, 1))}, {}};
-    VolumeSpec blank{"", 3, {Sample("TOM", Ramp(10, 11, 1))}, {}};
+    VolumeDescription second{"DRUMS", 3, {Sample("SNARE", Ramp(10, 9, 1))}, {}};
+    VolumeDescription dots{"..", 3, {Sample("HAT", Ramp(10, 10, 1))}, {}};
+    VolumeDescription blank{"", 3, {Sample("TOM", Ramp(10, 11, 1))}, {}};
 
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{first, second, dots, blank}, {}});
     return disk;
 }
@@ -89,11 +89,11 @@ constexpr size_t kCutWords = 20000;
 
 }  // namespace
 
-DiskSpec FailingDisk()
+DiskDescription FailingDisk()
 {
-    VolumeSpec losses{"LOSSES", 3, {}, {}};
-    SampleSpec noWords{"NOWORDS", 60, 0, 44100, Ramp(100, 0, 1), uint32_t{0}};
-    FileSpec faraway = Sample("FARAWAY", Ramp(100, 0, 1));
+    VolumeDescription losses{"LOSSES", 3, {}, {}};
+    SampleDescription noWords{"NOWORDS", 60, 0, 44100, Ramp(100, 0, 1), uint32_t{0}};
+    FileDescription faraway = Sample("FARAWAY", Ramp(100, 0, 1));
     faraway.position = 0x7000;
     losses.files = {
         Sample("GOOD1", Ramp(100, 0, 1)),
@@ -102,7 +102,7 @@ DiskSpec FailingDisk()
         Sample("GOOD2", Ramp(100, 5, 1)),
         Sample("CUT", Ramp(kCutWords, 0, 1)),
     };
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{losses}, {}});
     return disk;
 }
@@ -114,7 +114,8 @@ uint64_t CutImageSize()
     return 6 * kUnitBytes + kCutWords;
 }
 
-uint64_t WriteDisk(const DiskSpec& disk, const std::string& path, std::optional<uint64_t> cutTo)
+uint64_t WriteDisk(const DiskDescription& disk, const std::string& path,
+                   std::optional<uint64_t> cutTo)
 {
     DiskImage image;
     if (!BuildImage(disk, image) || !image.WriteFile(path))

@@ -35,7 +35,7 @@ struct DiskImage {
 // False, with the reason in error, when the description does not fit the
 // format (too many volumes or files, positions beyond 16 bits, a block
 // length of 0).
-bool BuildImage(const DiskSpec& disk, DiskImage& image, std::string* error = nullptr);
+bool BuildImage(const DiskDescription& disk, DiskImage& image, std::string* error = nullptr);
 
 // The sampler's code for an ASCII character: digits 0-9, space 10, letters
 // 11-36 (either case), "#" 37, "+" 38, "-" 39, "." 40; anything else 10.

@@ -8,15 +8,15 @@ namespace demo {
 
 namespace {
 
-using imagewriter::FileSpec;
+using imagewriter::FileDescription;
 using imagewriter::MakeProgram;
 using imagewriter::MakeSample;
-using imagewriter::SampleSpec;
+using imagewriter::SampleDescription;
 
-FileSpec Sample(const char* name, uint8_t pitch, uint8_t loops, uint16_t rate,
-                std::vector<int16_t> words)
+FileDescription Sample(const char* name, uint8_t pitch, uint8_t loops, uint16_t rate,
+                       std::vector<int16_t> words)
 {
-    return MakeSample(SampleSpec{name, pitch, loops, rate, std::move(words), {}});
+    return MakeSample(SampleDescription{name, pitch, loops, rate, std::move(words), {}});
 }
 
 // Volume types as the sampler writes them.
@@ -25,9 +25,9 @@ constexpr uint16_t kS3000Volume = 3;
 
 }  // namespace
 
-imagewriter::DiskSpec DemoDisk()
+imagewriter::DiskDescription DemoDisk()
 {
-    imagewriter::VolumeSpec s3000{"DEMO S3000", kS3000Volume, {}, {}};
+    imagewriter::VolumeDescription s3000{"DEMO S3000", kS3000Volume, {}, {}};
     s3000.files = {
         MakeProgram("DEMO SYNTH"),
         MakeProgram("DEMO KIT"),
@@ -38,14 +38,14 @@ imagewriter::DiskSpec DemoDisk()
         Sample("PAD       -R", 60, 1, 32000, PadRight(32000)),
     };
 
-    imagewriter::VolumeSpec s1000{"DEMO S1000", kS1000Volume, {}, {}};
+    imagewriter::VolumeDescription s1000{"DEMO S1000", kS1000Volume, {}, {}};
     s1000.files = {
         MakeProgram("S1000 KIT"),
         Sample("SNARE", 62, 0, 44100, Snare(44100)),
         Sample("HIHAT", 66, 0, 44100, HiHat(44100)),
     };
 
-    imagewriter::DiskSpec disk;
+    imagewriter::DiskDescription disk;
     // Padded to whole 2048-byte blocks, the image also serves as a CD-ROM;
     // the layout itself counts in 8 KB units and does not depend on it.
     disk.blockLength = 2048;
