@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ByteOrder.h"
+
 namespace aspi {
 
 // The only commands the provider lets through: all three only read.
@@ -42,23 +44,9 @@ constexpr size_t kInquiryLength = 36;
 // READ CAPACITY(10) answer: last block address, block length.
 constexpr size_t kReadCapacityLength = 8;
 
-inline uint32_t ReadBigEndian16(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) << 8 | p[1];
-}
-
-inline uint32_t ReadBigEndian32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
-inline void WriteBigEndian32(uint8_t* p, uint32_t value)
-{
-    p[0] = static_cast<uint8_t>(value >> 24);
-    p[1] = static_cast<uint8_t>(value >> 16);
-    p[2] = static_cast<uint8_t>(value >> 8);
-    p[3] = static_cast<uint8_t>(value);
-}
+// Command blocks and answers hold their numbers big-endian.
+using byteorder::ReadBe16;
+using byteorder::ReadBe32;
+using byteorder::WriteBe32;
 
 }  // namespace aspi

@@ -69,8 +69,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     const auto loadedWords = [this]() -> uint32_t {
         if (m_areaSize < SampleHeader::kSize)
             return 0;
-        return LoadedWordCount(
-            SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset));
+        return LoadedWordCount(akai::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset));
     };
     // The same bound from a header alone, before the file is loaded; the
     // directory size caps a header's claim.

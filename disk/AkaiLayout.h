@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ByteOrder.h"
+
 namespace akai {
 
 // Directories count positions in units of 8 KB from the start of a partition.
@@ -35,18 +37,13 @@ constexpr size_t kFilePositionOffset = 20;
 
 constexpr size_t kNameLength = 12;
 
-// Sample data follows the 150-byte sample header.
-constexpr size_t kSampleDataOffset = 150;
+// A sample file begins with its 150-byte header; the sample data follows it.
+constexpr size_t kSampleHeaderBytes = 150;
+constexpr size_t kSampleDataOffset = kSampleHeaderBytes;
 
-inline uint16_t ReadLe16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline uint32_t ReadLe24(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16);
-}
+// Every number on the disk is little-endian.
+using byteorder::ReadLe16;
+using byteorder::ReadLe24;
+using byteorder::ReadLe32;
 
 }  // namespace akai

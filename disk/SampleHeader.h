@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "disk/AkaiLayout.h"
+
 struct SampleHeader {
-    static constexpr size_t kSize = 150;
+    static constexpr size_t kSize = akai::kSampleHeaderBytes;
     static constexpr size_t kPitchOffset = 2;
     static constexpr size_t kNameOffset = 3;
-    static constexpr size_t kNameLength = 12;
+    static constexpr size_t kNameLength = akai::kNameLength;
     static constexpr size_t kLoopCountOffset = 16;
     static constexpr size_t kWordCountOffset = 26;
     static constexpr size_t kSampleRateOffset = 138;
@@ -28,16 +30,9 @@ struct SampleHeader {
     }
     uint8_t loopCount() const { return bytes[kLoopCountOffset]; }
     // Number of 16-bit words of sample data behind the header.
-    uint32_t wordCount() const { return ReadLe32(bytes + kWordCountOffset); }
+    uint32_t wordCount() const { return akai::ReadLe32(bytes + kWordCountOffset); }
     // Sample rate in Hz.
-    uint16_t sampleRate() const { return ReadLe16(bytes + kSampleRateOffset); }
-
-    static uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-    static uint32_t ReadLe32(const uint8_t* p)
-    {
-        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    }
+    uint16_t sampleRate() const { return akai::ReadLe16(bytes + kSampleRateOffset); }
 };
 
 static_assert(sizeof(SampleHeader) == SampleHeader::kSize);

@@ -18,7 +18,7 @@ void CopyWords(int16_t* destination, size_t stride, const uint8_t* data, uint32_
 {
     for (uint32_t i = 0; i < words; ++i) {
         const uint8_t* p = data + 2 * static_cast<size_t>(i);
-        destination[i * stride] = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+        destination[i * stride] = static_cast<int16_t>(akai::ReadLe16(p));
     }
 }
 
@@ -78,7 +78,7 @@ int CAkaiDisk::ReadSampleData(int16_t* destination, uint32_t count, int channels
     Log("Read left channel data, filename %s, startblock %d", name, block);
     if (!LoadArea(block, static_cast<uint32_t>(m_files.GetSize())) || m_areaSize < kWordCountEnd)
         return 0;
-    uint32_t words = SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
+    uint32_t words = akai::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
     if (words == 0)
         return 0;
     words = LoadedWordCount(words);
@@ -99,7 +99,7 @@ int CAkaiDisk::ReadSampleData(int16_t* destination, uint32_t count, int channels
     // the left channel stands alone.
     if (!SelectRightChannel() || !LoadCurrentFile(block) || m_areaSize < kWordCountEnd)
         return 1;
-    uint32_t rightWords = SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
+    uint32_t rightWords = akai::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
     if (rightWords == 0)
         return 0;
     rightWords = LoadedWordCount(rightWords);

@@ -3,18 +3,14 @@
 
 #include <cstdint>
 
+#include "platform/ByteOrder.h"
+
 namespace {
 
 constexpr uint8_t kReadCapacityOpcode = 0x25;
 constexpr uint8_t kRead10Opcode = 0x28;
 constexpr uint32_t kReadCapacityLength = 8;
 constexpr uint8_t kDataInWithEvent = SRB_DIR_IN | SRB_EVENT_NOTIFY;
-
-uint32_t BigEndian32(const uint8_t* bytes)
-{
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
-           uint32_t{bytes[3]};
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ uint8_t CScsiDisk::ReadCapacity()
 
     const uint8_t status = ExecuteCommand();
     if (status == SS_COMP)
-        m_blockSize = static_cast<int32_t>(BigEndian32(m_transferBuffer + 4));
+        m_blockSize = static_cast<int32_t>(byteorder::ReadBe32(m_transferBuffer + 4));
     return status;
 }
 
