@@ -1,18 +1,15 @@
-// The SCSI commands, status bytes and sense codes the provider knows of, and
-// the big-endian field access their command blocks and answers need.
+// The status bytes and sense codes the provider knows of, and the big-endian
+// field access the command blocks and answers need. The operation codes it
+// lets through are the bus's own, in the request records header.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/ByteOrder.h"
+#include "scsi/AspiRecords.h"
 
 namespace aspi {
-
-// The only commands the provider lets through: all three only read.
-constexpr uint8_t kOpInquiry = 0x12;
-constexpr uint8_t kOpReadCapacity10 = 0x25;
-constexpr uint8_t kOpRead10 = 0x28;
 
 // Status bytes a target returns.
 constexpr uint8_t kStatusGood = 0x00;

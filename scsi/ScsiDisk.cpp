@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kReadCapacityOpcode = 0x25;
-constexpr uint8_t kRead10Opcode = 0x28;
 constexpr uint32_t kReadCapacityLength = 8;
 constexpr uint8_t kDataInWithEvent = SRB_DIR_IN | SRB_EVENT_NOTIFY;
 
@@ -30,7 +28,7 @@ uint8_t CScsiDisk::ReadCapacity()
     m_transferLength = kReadCapacityLength;
     if (PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
                        static_cast<uint8_t>(GetTarget()), static_cast<uint8_t>(GetLun()),
-                       kReadCapacityOpcode) == nullptr)
+                       kOpReadCapacity10) == nullptr)
         return 255;
 
     const uint8_t status = ExecuteCommand();
@@ -55,7 +53,7 @@ uint8_t CScsiDisk::ReadBlocks(int32_t lba, int32_t count)
 
     SRB_ExecSCSICmd* request = PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
                                               static_cast<uint8_t>(GetTarget()),
-                                              static_cast<uint8_t>(GetLun()), kRead10Opcode);
+                                              static_cast<uint8_t>(GetLun()), kOpRead10);
     if (request == nullptr)
         return 255;
 
