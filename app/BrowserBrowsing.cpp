@@ -5,6 +5,7 @@
 
 #include "app/BrowserDlg.h"
 #include "app/ListBox.h"
+#include "disk/AkaiLayout.h"
 #include "log/Log.h"
 
 namespace {
@@ -13,16 +14,6 @@ constexpr char kNoDeviceText[] = "No device is selected";
 constexpr char kOkText[] = "Ok";
 constexpr char kUnknownType[] = "Unknown";
 constexpr char kProgramPrefix[] = "[P] ";
-
-// Volume types the sampler families write.
-constexpr uint16_t kS1000Volume = 1;
-constexpr uint16_t kS3000Volume = 3;
-constexpr uint16_t kS3000VolumeAlt = 7;
-
-bool IsAcceptedVolumeType(uint16_t type)
-{
-    return type == kS1000Volume || type == kS3000Volume || type == kS3000VolumeAlt;
-}
 
 // A list entry's name, or nothing when the list is empty.
 std::string NameOf(const char* name)
@@ -120,7 +111,7 @@ int CBrowserDlg::FillVolumes()
         type = m_disk.m_volumes.GetType();
         const std::string name = NameOf(m_disk.m_volumes.GetName());
         Log("nType: %d, %s", type, name.c_str());
-        if (!IsAcceptedVolumeType(type)) {
+        if (!akai::IsAcceptedVolumeType(type)) {
             // Not a sampler disk after all: what was listed goes again.
             ClearVolumes();
             ClearPartitions();
@@ -130,7 +121,7 @@ int CBrowserDlg::FillVolumes()
     }
     if (!m_disk.m_volumes.Select(0))
         return 0;
-    m_akaiType = type == kS1000Volume ? "S1000" : "S3000";
+    m_akaiType = type == akai::kS1000Volume ? "S1000" : "S3000";
     return 1;
 }
 

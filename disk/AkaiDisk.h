@@ -65,8 +65,6 @@ public:
     // file was written whole, 0 otherwise.
     int SaveSampleAsWave(const char* path, int channels);
 
-    // Bytes of an 8 KB unit.
-    static constexpr int32_t kUnitBytes = 8192;
     // LoadArea makes progress only up to this block length.
     static constexpr int32_t kMaxBlockLength = 16384;
     // OpenDevice: counted attempts on a medium change or reset, and the

@@ -22,6 +22,10 @@ constexpr size_t kVolumeDirectoryOffset = 202;
 constexpr size_t kVolumeEntryBytes = 16;
 constexpr int kVolumeEntries = 100;
 constexpr size_t kVolumeTypeOffset = 12;
+// Volume types: an S1000 volume, and the two an S3000 writes.
+constexpr uint16_t kS1000Volume = 1;
+constexpr uint16_t kS3000Volume = 3;
+constexpr uint16_t kS3000VolumeAlt = 7;
 constexpr size_t kVolumePositionOffset = 14;
 // The partition header together with the whole volume directory.
 constexpr uint32_t kPartitionHeaderBytes =
@@ -35,11 +39,19 @@ constexpr size_t kFileTypeOffset = 16;
 constexpr size_t kFileSizeOffset = 17;
 constexpr size_t kFilePositionOffset = 20;
 
+// Volume, file and sample names: 12 characters, not zero-terminated.
 constexpr size_t kNameLength = 12;
 
 // A sample file begins with its 150-byte header; the sample data follows it.
 constexpr size_t kSampleHeaderBytes = 150;
 constexpr size_t kSampleDataOffset = kSampleHeaderBytes;
+
+// A volume of a type the samplers write; any other type means the disk is
+// not one of theirs.
+constexpr bool IsAcceptedVolumeType(uint16_t type)
+{
+    return type == kS1000Volume || type == kS3000Volume || type == kS3000VolumeAlt;
+}
 
 // Every number on the disk is little-endian.
 using byteorder::ReadLe16;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "disk/AkaiLayout.h"
 #include "disk/CursorList.h"
 
 class CFileList {
@@ -41,7 +42,7 @@ public:
 
 private:
     struct Fields {
-        char name[13];
+        char name[akai::kNameLength + 1];
         uint8_t type;
         int32_t size;
         int32_t startBlock;

@@ -66,9 +66,9 @@ uint8_t EncodeChar(char c)
     }
 }
 
-std::array<uint8_t, 12> EncodeName(std::string_view name)
+std::array<uint8_t, akai::kNameLength> EncodeName(std::string_view name)
 {
-    std::array<uint8_t, 12> codes;
+    std::array<uint8_t, akai::kNameLength> codes;
     codes.fill(10);
     for (size_t i = 0; i < codes.size() && i < name.size(); ++i)
         codes[i] = EncodeChar(name[i]);
