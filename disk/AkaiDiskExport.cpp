@@ -12,14 +12,6 @@ namespace {
 
 constexpr uint16_t kBitsPerSample = 16;
 
-// Words of sample data a file of fileBytes can hold behind its header.
-uint32_t WordsInFile(uint32_t fileBytes)
-{
-    return fileBytes > akai::kSampleDataOffset
-               ? static_cast<uint32_t>((fileBytes - akai::kSampleDataOffset) / 2)
-               : 0;
-}
-
 int16_t WordAt(const uint8_t* data, uint32_t index)
 {
     return static_cast<int16_t>(akai::ReadLe16(data + 2 * static_cast<size_t>(index)));
@@ -66,15 +58,11 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
 
     // The words of the current file once it is loaded whole: what its header
     // claims, but never more than its own bytes that are in the area.
-    const auto loadedWords = [this]() -> uint32_t {
-        if (m_areaSize < SampleHeader::kSize)
-            return 0;
-        return LoadedWordCount(akai::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset));
-    };
+    const auto loadedWords = [this]() -> uint32_t { return LoadedSampleWords().count; };
     // The same bound from a header alone, before the file is loaded; the
     // directory size caps a header's claim.
     const auto headerWords = [this](const SampleHeader& header) -> uint32_t {
-        return std::min(header.wordCount(), WordsInFile(static_cast<uint32_t>(m_files.GetSize())));
+        return akai::SampleWordsOf(m_files, header).count;
     };
 
     // Frames of a pair: the longer half sets the length of the file.

@@ -1,6 +1,7 @@
 #include "tools/cli/Exporter.h"
 
 #include "disk/AkaiDisk.h"
+#include "disk/SampleWords.h"
 #include "tools/cli/DeviceReport.h"
 #include "tools/cli/FilePlacement.h"
 
@@ -92,8 +93,7 @@ private:
                           "\": " + LastFailure(m_disk, "not a sample");
                 return false;
             }
-            if (header.wordCount() == 0 ||
-                static_cast<uint32_t>(m_disk.m_files.GetSize()) <= SampleHeader::kSize) {
+            if (akai::SampleWordsOf(m_disk.m_files, header).count == 0) {
                 failure = "\"" + name + "\" holds no sample data";
                 return false;
             }
