@@ -56,11 +56,8 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
         return 0;
     const bool stereo = IsStereoSample() && channels == 2;
 
-    // The words of the current file once it is loaded whole: what its header
-    // claims, but never more than its own bytes that are in the area.
-    const auto loadedWords = [this]() -> uint32_t { return LoadedSampleWords().count; };
-    // The same bound from a header alone, before the file is loaded; the
-    // directory size caps a header's claim.
+    // The words of a half from its header alone, before the file is loaded:
+    // the directory size caps a header's claim.
     const auto headerWords = [this](const SampleHeader& header) -> uint32_t {
         return akai::SampleWordsOf(m_files, header).count;
     };
@@ -87,7 +84,10 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     int32_t block = 0;
     if (!LoadCurrentFile(block))
         return 0;
-    const uint32_t length = loadedWords();
+    // Once a file is loaded whole its words are what its header claims, but
+    // never more than its own bytes that are in the area.
+    const akai::SampleWords left = LoadedSampleWords();
+    const uint32_t length = left.count;
     if (length == 0)
         return 0;
     frames = std::max(frames, length);
@@ -97,6 +97,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
     // right half is read into the other one, so neither is copied. The right
     // half is read before the file is created, so a half that cannot be read
     // leaves nothing behind.
+    akai::SampleWords right;
     uint32_t rightLength = 0;
     if (stereo) {
         std::swap(m_area, m_heldArea);
@@ -104,15 +105,16 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
         m_areaSize = 0;
         if (!SelectRightChannel() || !LoadCurrentFile(block))
             return 0;
-        rightLength = std::min(loadedWords(), frames);
+        right = LoadedSampleWords();
+        rightLength = std::min(right.count, frames);
     }
 
     CWaveFile wave;
     if (wave.Create(path, rate, kBitsPerSample, stereo ? 2 : 1) != RIFF_OK)
         return 0;
-    const uint8_t* words = m_area.get() + akai::kSampleDataOffset;
-    const bool written = stereo ? WriteFrames(wave, m_heldArea.get() + akai::kSampleDataOffset,
-                                              length, words, rightLength, frames)
+    const uint8_t* words = m_area.get() + (stereo ? right.offset : left.offset);
+    const bool written = stereo ? WriteFrames(wave, m_heldArea.get() + left.offset, length, words,
+                                              rightLength, frames)
                                 : WriteWords(wave, words, length);
     // Until Finish has written them the sizes in the file are 0: a file
     // whose sizes could not be written has not been saved.

@@ -45,6 +45,9 @@ constexpr size_t kNameLength = 12;
 // A sample file begins with its 150-byte header; the sample data follows it.
 constexpr size_t kSampleHeaderBytes = 150;
 constexpr size_t kSampleDataOffset = kSampleHeaderBytes;
+// The S3000's sample header is longer; where a file is one of those, its
+// sample data starts here.
+constexpr size_t kS3000SampleDataOffset = 192;
 
 // A volume of a type the samplers write; any other type means the disk is
 // not one of theirs.

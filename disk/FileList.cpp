@@ -55,6 +55,12 @@ int32_t CFileList::GetSize() const
     return entry ? entry->size : 0;
 }
 
+uint8_t CFileList::GetType() const
+{
+    const Fields* entry = m_entries.Current();
+    return entry ? entry->type : 0;
+}
+
 int CFileList::HasType(int type) const
 {
     const Fields* entry = m_entries.Current();

@@ -1,5 +1,5 @@
-// Sample headers and sample data. A sample file is read whole: its header of
-// 150 bytes, then its 16-bit little-endian words.
+// Sample headers and sample data. A sample file is read whole: its header,
+// then its 16-bit little-endian words.
 #include "disk/AkaiDisk.h"
 
 #include <algorithm>
@@ -38,8 +38,8 @@ akai::SampleWords CAkaiDisk::LoadedSampleWords() const
     const uint32_t claimed = akai::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
     // The file's own bytes: the last block may hold more behind them, which
     // belong to no sample.
-    const akai::SampleWords words =
-        akai::SampleWordsOf(claimed, static_cast<uint32_t>(m_files.GetSize()), m_areaSize);
+    const akai::SampleWords words = akai::SampleWordsOf(
+        m_files.GetType(), claimed, static_cast<uint32_t>(m_files.GetSize()), m_areaSize);
     // The header claims more than its file holds: deliver what was read.
     if (words.count < claimed)
         Log("Sample data of %s cut to %u words, the header claims %u", m_files.GetName(),

@@ -18,13 +18,20 @@ struct SampleWords {
     uint32_t count = 0;
 };
 
-// The words of a sample file whose header claims claimedWords and whose
-// directory entry gives it fileBytes, of which bytesAtHand were read (a file
-// that runs past the end of the disk holds only what could be read).
-constexpr SampleWords SampleWordsOf(uint32_t claimedWords, uint32_t fileBytes,
+// The words of a sample file of fileType whose header claims claimedWords and
+// whose directory entry gives it fileBytes, of which bytesAtHand were read (a
+// file that runs past the end of the disk holds only what could be read).
+//
+// An S3000 sample file has a longer header: its words start at byte 192. Its
+// first 150 bytes are laid out like the shorter header, so only the file's own
+// size tells the two apart: exactly 192 bytes and the claimed words.
+constexpr SampleWords SampleWordsOf(uint8_t fileType, uint32_t claimedWords, uint32_t fileBytes,
                                     uint32_t bytesAtHand = UINT32_MAX)
 {
     SampleWords words;
+    if (fileType == CFileList::kSampleAlt &&
+        fileBytes == kS3000SampleDataOffset + 2 * uint64_t{claimedWords})
+        words.offset = kS3000SampleDataOffset;
     const uint32_t bytes = std::min(fileBytes, bytesAtHand);
     const uint32_t held =
         bytes > words.offset ? static_cast<uint32_t>((bytes - words.offset) / 2) : 0;
@@ -36,7 +43,8 @@ constexpr SampleWords SampleWordsOf(uint32_t claimedWords, uint32_t fileBytes,
 inline SampleWords SampleWordsOf(const CFileList& files, const SampleHeader& header)
 {
     const int32_t size = files.GetSize();
-    return SampleWordsOf(header.wordCount(), size > 0 ? static_cast<uint32_t>(size) : 0);
+    return SampleWordsOf(files.GetType(), header.wordCount(),
+                         size > 0 ? static_cast<uint32_t>(size) : 0);
 }
 
 }  // namespace akai

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <string>
 
 #include "tests/support/ImageDevices.h"
+#include "tests/support/LongHeaderSamples.h"
 #include "tools/imagewriter/ImageBuilder.h"
 
 namespace export_images {
@@ -88,7 +91,31 @@ DiskDescription CutDisk()
 
 constexpr uint64_t kCutAt = 3 * kUnitBytes + 512;
 
+DiskDescription LongHeaderDisk()
+{
+    VolumeDescription volume{"LONG HEADERS", 3, {}, {}};
+    for (size_t i = 0; i < std::size(long_header::kCases) + 2; ++i)
+        volume.files.push_back(LongHeaderFile(i));
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{{volume}, {}}};
+    return disk;
+}
+
 }  // namespace
+
+FileDescription LongHeaderFile(size_t index)
+{
+    using long_header::kCases;
+    const size_t cases = std::size(kCases);
+    if (index < cases)
+        return long_header::MakeFile(kCases[index], "LONG " + std::to_string(index),
+                                     Words(64, 30 + static_cast<uint32_t>(index)));
+    // The pair: the long-header case for the left half, the short one for
+    // the right, which holds more words.
+    const bool left = index == cases;
+    return long_header::MakeFile(left ? kCases[0] : kCases[1], Half("PAIR", left ? 'L' : 'R'),
+                                 Words(left ? 64 : 80, 40 + static_cast<uint32_t>(index)));
+}
 
 const SampleFile& Sample(FileIndex index)
 {
@@ -116,6 +143,7 @@ int main(int argc, char** argv)
         {kDisk512, ExportDisk(512), {}},
         {kDisk2048, ExportDisk(2048), {}},
         {kCutDisk, CutDisk(), kCutAt},
+        {kLongHeaderDisk, LongHeaderDisk(), {}},
     };
     ::testing::AddGlobalTestEnvironment(
         new image_devices::Environment(std::move(images), "export tests"));

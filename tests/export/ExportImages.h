@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "disk/AkaiDisk.h"
+#include "tools/imagewriter/DiskDescription.h"
 
 namespace export_images {
 
@@ -35,6 +36,13 @@ constexpr const char* kDisk2048 = "export2048";
 // The pair CUT -L (index 0) and CUT -R (index 1); the image ends one block
 // into the right half.
 constexpr const char* kCutDisk = "cut";
+
+// One mono sample for each case of tests/support/LongHeaderSamples.h, in
+// the order of the cases, then a pair of S3000 samples: its left half with the
+// long header, its right half with the short one.
+constexpr const char* kLongHeaderDisk = "longheaders";
+// The file at that index of the disk as it lies there.
+imagewriter::FileDescription LongHeaderFile(size_t index);
 
 struct SampleFile {
     std::string name;
