@@ -1,5 +1,6 @@
-// The demo disk: the same bytes every time, the layout the issue asks for,
-// and the image the build wrote is that one.
+// The demo disk: the same bytes every time, two partitions with an S3000
+// volume in the first and an S1000 volume in the second, and the image the
+// build wrote is that one.
 #include <gtest/gtest.h>
 
 #include "tests/support/WaveReadBack.h"
