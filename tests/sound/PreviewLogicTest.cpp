@@ -284,17 +284,16 @@ TEST_F(PreviewLogicTest, WithoutAnOutputTheSampleIsHeldAndNothingIsSaid)
 TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndOneAlertSaysSo)
 {
     OpenRealTimeOutput();
-    CSoundSample* busy = LoadSample(std::vector<int16_t>(60 * kOutputRate, 1000), 1, kOutputRate);
-    ASSERT_NE(busy, nullptr);
-    for (int i = 0; i < kMixingChannels; ++i)
-        ASSERT_EQ(FSOUND_PlaySound(FSOUND_FREE, busy), i);
+    const BusyChannels busy = PlayOnEveryChannel(kMixingChannels, kOutputRate);
+    ASSERT_NE(busy.sample, nullptr);
+    ASSERT_EQ(busy.started, kMixingChannels);
 
     const size_t logBefore = image_devices::LogSize();
     Preview(kPlain);
     EXPECT_NE(m_sample, nullptr);
     EXPECT_EQ(g_alerts, std::vector<std::string>{"Cannot play sample"});
     EXPECT_NE(image_devices::LogSince(logBefore).find("Cannot play sample\n"), std::string::npos);
-    FSOUND_Sample_Free(busy);
+    FSOUND_Sample_Free(busy.sample);
 }
 
 }  // namespace
