@@ -5,6 +5,7 @@
 
 #include "app/BrowserDlg.h"
 #include "app/ListBox.h"
+#include "disk/AkaiLayout.h"
 #include "log/Log.h"
 
 namespace {
@@ -15,16 +16,6 @@ constexpr char kUnknownType[] = "Unknown";
 constexpr char kProgramPrefix[] = "[P] ";
 constexpr char kNoVolumeText[] = "No volume in this partition";
 constexpr char kNoKnownVolumeText[] = "No volume of a known type";
-
-// Volume types the sampler families write.
-constexpr uint16_t kS1000Volume = 1;
-constexpr uint16_t kS3000Volume = 3;
-constexpr uint16_t kS3000VolumeAlt = 7;
-
-bool IsAcceptedVolumeType(uint16_t type)
-{
-    return type == kS1000Volume || type == kS3000Volume || type == kS3000VolumeAlt;
-}
 
 // A list entry's name, or nothing when the list is empty.
 std::string NameOf(const char* name)
@@ -117,7 +108,7 @@ int CBrowserDlg::FillVolumes()
         const uint16_t type = m_disk->m_volumes.GetType();
         const std::string name = NameOf(m_disk->m_volumes.GetName());
         Log("nType: %d, %s", type, name.c_str());
-        if (!IsAcceptedVolumeType(type)) {
+        if (!akai::IsAcceptedVolumeType(type)) {
             skipped += (skipped.empty() ? "" : "; ") + std::string("volume ") +
                        std::to_string(i + 1) + " has type " + std::to_string(type) + ": skipped";
             continue;
@@ -136,7 +127,7 @@ int CBrowserDlg::FillVolumes()
     m_volumeNote = skipped.empty() ? std::string() : std::string(kOkText) + "; " + skipped;
     if (!m_disk->m_volumes.Select(firstListed))
         return 0;
-    m_akaiType = firstType == kS1000Volume ? "S1000" : "S3000";
+    m_akaiType = firstType == akai::kS1000Volume ? "S1000" : "S3000";
     return 1;
 }
 

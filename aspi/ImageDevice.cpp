@@ -172,8 +172,8 @@ CommandOutcome CImageDevice::ReadCapacity(uint8_t* data, uint32_t transfer)
         return CheckCondition(kKeyIllegalRequest, kAscInvalidFieldInCdb);
     // Beyond 32 bits the last address is reported as all ones.
     const uint64_t lastBlock = std::min<uint64_t>(blocks - 1, UINT32_MAX);
-    WriteBigEndian32(data, static_cast<uint32_t>(lastBlock));
-    WriteBigEndian32(data + 4, m_blockLength);
+    WriteBe32(data, static_cast<uint32_t>(lastBlock));
+    WriteBe32(data + 4, m_blockLength);
     std::memset(data + kReadCapacityLength, 0, transfer - kReadCapacityLength);
     return Completed();
 }
@@ -182,8 +182,8 @@ CommandOutcome CImageDevice::Read(const uint8_t* cdb, uint8_t* data, uint32_t tr
 {
     if (!HasMedium())
         return CheckCondition(kKeyNotReady, kAscMediumNotPresent);
-    const uint64_t lba = ReadBigEndian32(cdb + 2);
-    const uint64_t count = ReadBigEndian16(cdb + 7);
+    const uint64_t lba = ReadBe32(cdb + 2);
+    const uint64_t count = ReadBe16(cdb + 7);
     if (lba + count > BlockCount())
         return CheckCondition(kKeyIllegalRequest, kAscLbaOutOfRange);
 

@@ -35,11 +35,11 @@ uint64_t TransferLengthOf(const SRB_ExecSCSICmd& srb, uint32_t blockLength)
     const uint8_t* cdb = srb.CDBByte;
     switch (cdb[0]) {
     case kOpInquiry:
-        return ReadBigEndian16(cdb + 3);
+        return ReadBe16(cdb + 3);
     case kOpReadCapacity10:
         return kReadCapacityLength;
     case kOpRead10:
-        return static_cast<uint64_t>(ReadBigEndian16(cdb + 7)) * blockLength;
+        return static_cast<uint64_t>(ReadBe16(cdb + 7)) * blockLength;
     default:
         return 0;
     }

@@ -1,16 +1,15 @@
-// The SCSI commands, status bytes and sense codes the provider knows of, and
-// the big-endian field access their command blocks and answers need.
+// The status bytes and sense codes the provider knows of, and the big-endian
+// field access the command blocks and answers need. The operation codes it
+// lets through are the bus's own, in the request records header.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-namespace aspi {
+#include "platform/ByteOrder.h"
+#include "scsi/AspiRecords.h"
 
-// The only commands the provider lets through: all three only read.
-constexpr uint8_t kOpInquiry = 0x12;
-constexpr uint8_t kOpReadCapacity10 = 0x25;
-constexpr uint8_t kOpRead10 = 0x28;
+namespace aspi {
 
 // Status bytes a target returns.
 constexpr uint8_t kStatusGood = 0x00;
@@ -42,23 +41,9 @@ constexpr size_t kInquiryLength = 36;
 // READ CAPACITY(10) answer: last block address, block length.
 constexpr size_t kReadCapacityLength = 8;
 
-inline uint32_t ReadBigEndian16(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) << 8 | p[1];
-}
-
-inline uint32_t ReadBigEndian32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
-inline void WriteBigEndian32(uint8_t* p, uint32_t value)
-{
-    p[0] = static_cast<uint8_t>(value >> 24);
-    p[1] = static_cast<uint8_t>(value >> 16);
-    p[2] = static_cast<uint8_t>(value >> 8);
-    p[3] = static_cast<uint8_t>(value);
-}
+// Command blocks and answers hold their numbers big-endian.
+using byteorder::ReadBe16;
+using byteorder::ReadBe32;
+using byteorder::WriteBe32;
 
 }  // namespace aspi

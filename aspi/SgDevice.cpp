@@ -170,7 +170,7 @@ void CSgDevice::NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_
 {
     if (outcome.aspiStatus == SS_COMP) {
         if (cdb[0] == kOpReadCapacity10 && received >= kReadCapacityLength)
-            m_blockLength = ReadBigEndian32(data + 4);
+            m_blockLength = ReadBe32(data + 4);
         return;
     }
     // A new or missing medium may have another block length.

@@ -60,7 +60,7 @@ int CAkaiDisk::IsAkaiFormat()
         return 0;
     m_volumes.Select(0);
     const uint16_t type = m_volumes.GetType();
-    if (type == 1 || type == 3 || type == 7)
+    if (akai::IsAcceptedVolumeType(type))
         return 1;
     m_volumes.Select(remembered);
     return 0;

@@ -6,20 +6,17 @@
 #include <cstring>
 #include <new>
 
+#include "disk/AkaiLayout.h"
 #include "log/Log.h"
 #include "platform/Sleep.h"
 #include "scsi/AspiRecords.h"
+#include "scsi/SenseCategory.h"
 
 namespace {
 
 // Not issued at all (no provider, no device, no request): also the normal
 // end of a device scan.
 constexpr uint8_t kNotIssued = 255;
-
-constexpr uint16_t kBecomingReady = 0x0401;
-constexpr uint16_t kMediumChanged = 0x2800;
-// Power on, reset or bus device reset occurred: any qualifier.
-constexpr uint8_t kResetAsc = 0x29;
 
 }  // namespace
 
@@ -51,7 +48,8 @@ int CAkaiDisk::OpenDevice(int index)
         // earlier one behind; retrying on it would only repeat the refusal.
         if (status == kNotIssued)
             return 0;
-        if (m_lastSense == kBecomingReady) {
+        const SenseCategory sense = CategoryOfSense(m_lastSense);
+        if (sense == SenseCategory::BecomingReady) {
             if (waits >= kMaxReadyWaits)
                 return 0;
             ++waits;
@@ -61,14 +59,15 @@ int CAkaiDisk::OpenDevice(int index)
         --attemptsLeft;
         // A medium change, and the reset a device reports once on its first
         // command, pass on the next try; anything else will not.
-        const bool passing = m_lastSense == kMediumChanged || (m_lastSense >> 8) == kResetAsc;
+        const bool passing = sense == SenseCategory::MediumChanged || sense == SenseCategory::Reset;
         if (!passing || attemptsLeft == 0)
             return 0;
     }
 
     m_blockLength = m_blockSize;
-    if (m_blockLength > 0 && m_blockLength < kUnitBytes)
-        m_blocksPerUnit = kUnitBytes / m_blockLength;
+    constexpr int32_t unitBytes = static_cast<int32_t>(akai::kUnitBytes);
+    if (m_blockLength > 0 && m_blockLength < unitBytes)
+        m_blocksPerUnit = unitBytes / m_blockLength;
     return 1;
 }
 

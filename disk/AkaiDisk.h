@@ -10,6 +10,7 @@
 #include "disk/FileList.h"
 #include "disk/PartitionList.h"
 #include "disk/SampleHeader.h"
+#include "disk/SampleWords.h"
 #include "disk/VolumeList.h"
 #include "scsi/ScsiDisk.h"
 
@@ -71,8 +72,6 @@ public:
     enum class WaveForm { Plain, WithSamplerChunk };
     int SaveSampleAsWave(const char* path, int channels, WaveForm form);
 
-    // Bytes of an 8 KB unit.
-    static constexpr int32_t kUnitBytes = 8192;
     // LoadArea makes progress only up to this block length.
     static constexpr int32_t kMaxBlockLength = 16384;
     // OpenDevice: counted attempts on a medium change or reset, and the
@@ -96,9 +95,9 @@ private:
     bool UnitToBlock(int64_t units, int32_t& block) const;
     // Loads the current file whole; its bytes, or 0.
     uint32_t LoadCurrentFile(int32_t& block);
-    // Words of sample data the loaded file really holds (its own bytes that
-    // were read), at most its claim.
-    uint32_t LoadedWordCount(uint32_t claimed) const;
+    // The sample words of the file loaded whole into the area: at most its
+    // header's claim, and only those of its own bytes that were read.
+    akai::SampleWords LoadedSampleWords() const;
 
     // Bytes allocated at m_area; at least m_areaSize.
     uint32_t m_areaCapacity = 0;

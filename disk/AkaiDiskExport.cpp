@@ -15,14 +15,6 @@ namespace {
 
 constexpr uint16_t kBitsPerSample = 16;
 
-// Words of sample data a file of fileBytes can hold behind its header.
-uint32_t WordsInFile(uint32_t fileBytes)
-{
-    return fileBytes > akai::kSampleDataOffset
-               ? static_cast<uint32_t>((fileBytes - akai::kSampleDataOffset) / 2)
-               : 0;
-}
-
 // Frames of a left and a right half, each given by its words and its length;
 // past its own length a half is silent. Written in runs: where both halves
 // have words, then where only the longer one has, then silence.
@@ -58,18 +50,10 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels, WaveForm form)
         return 0;
     const bool stereo = IsStereoSample() && channels == 2;
 
-    // The words of the current file once it is loaded whole: what its header
-    // claims, but never more than its own bytes that are in the area.
-    const auto loadedWords = [this]() -> uint32_t {
-        if (m_areaSize < SampleHeader::kSize)
-            return 0;
-        return LoadedWordCount(
-            SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset));
-    };
-    // The same bound from a header alone, before the file is loaded; the
-    // directory size caps a header's claim.
+    // The words of a half from its header alone, before the file is loaded:
+    // the directory size caps a header's claim.
     const auto headerWords = [this](const SampleHeader& header) -> uint32_t {
-        return std::min(header.wordCount(), WordsInFile(static_cast<uint32_t>(m_files.GetSize())));
+        return akai::SampleWordsOf(m_files, header).count;
     };
 
     // Frames of a pair: the longer half sets the length of the file.
@@ -94,7 +78,10 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels, WaveForm form)
     int32_t block = 0;
     if (!LoadCurrentFile(block))
         return 0;
-    const uint32_t length = loadedWords();
+    // Once a file is loaded whole its words are what its header claims, but
+    // never more than its own bytes that are in the area.
+    const akai::SampleWords left = LoadedSampleWords();
+    const uint32_t length = left.count;
     if (length == 0)
         return 0;
     frames = std::max(frames, length);
@@ -112,6 +99,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels, WaveForm form)
     // right half is read into the other one, so neither is copied. The right
     // half is read before the file is created, so a half that cannot be read
     // leaves nothing behind.
+    akai::SampleWords right;
     uint32_t rightLength = 0;
     if (stereo) {
         std::swap(m_area, m_heldArea);
@@ -119,16 +107,17 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels, WaveForm form)
         m_areaSize = 0;
         if (!SelectRightChannel() || !LoadCurrentFile(block))
             return 0;
-        rightLength = std::min(loadedWords(), frames);
+        right = LoadedSampleWords();
+        rightLength = std::min(right.count, frames);
     }
 
     CWaveFile wave;
     if (wave.Create(path, rate, kBitsPerSample, stereo ? 2 : 1) != RIFF_OK)
         return 0;
     wave.SetTrailingChunk(std::move(samplerChunk));
-    const uint8_t* words = m_area.get() + akai::kSampleDataOffset;
-    const bool written = stereo ? WriteFrames(wave, m_heldArea.get() + akai::kSampleDataOffset,
-                                              length, words, rightLength, frames)
+    const uint8_t* words = m_area.get() + (stereo ? right.offset : left.offset);
+    const bool written = stereo ? WriteFrames(wave, m_heldArea.get() + left.offset, length, words,
+                                              rightLength, frames)
                                 : wave.WriteSampleRun(words, length) == RIFF_OK;
     // Until Finish has written them the sizes in the file are 0: a file
     // whose sizes could not be written has not been saved.

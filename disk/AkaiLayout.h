@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ByteOrder.h"
+
 namespace akai {
 
 // Directories count positions in units of 8 KB from the start of a partition.
@@ -20,6 +22,10 @@ constexpr size_t kVolumeDirectoryOffset = 202;
 constexpr size_t kVolumeEntryBytes = 16;
 constexpr int kVolumeEntries = 100;
 constexpr size_t kVolumeTypeOffset = 12;
+// Volume types: an S1000 volume, and the two an S3000 writes.
+constexpr uint16_t kS1000Volume = 1;
+constexpr uint16_t kS3000Volume = 3;
+constexpr uint16_t kS3000VolumeAlt = 7;
 constexpr size_t kVolumePositionOffset = 14;
 // The partition header together with the whole volume directory.
 constexpr uint32_t kPartitionHeaderBytes =
@@ -33,20 +39,25 @@ constexpr size_t kFileTypeOffset = 16;
 constexpr size_t kFileSizeOffset = 17;
 constexpr size_t kFilePositionOffset = 20;
 
+// Volume, file and sample names: 12 characters, not zero-terminated.
 constexpr size_t kNameLength = 12;
 
-// Sample data follows the 150-byte sample header.
-constexpr size_t kSampleDataOffset = 150;
+// A sample file begins with its 150-byte header; the sample data follows it.
+constexpr size_t kSampleHeaderBytes = 150;
+constexpr size_t kSampleDataOffset = kSampleHeaderBytes;
+// The S3000's sample header is longer; where a file is one of those, its
+// sample data starts here.
+constexpr size_t kS3000SampleDataOffset = 192;
 
-inline uint16_t ReadLe16(const uint8_t* p)
+// A volume of a type the samplers write: 1 (S1000), 3 or 7 (S3000).
+constexpr bool IsAcceptedVolumeType(uint16_t type)
 {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+    return type == kS1000Volume || type == kS3000Volume || type == kS3000VolumeAlt;
 }
 
-inline uint32_t ReadLe24(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16);
-}
+// Every number on the disk is little-endian.
+using byteorder::ReadLe16;
+using byteorder::ReadLe24;
+using byteorder::ReadLe32;
 
 }  // namespace akai

@@ -19,8 +19,8 @@ int CFileList::Add(const char* name, uint8_t type, int32_t startBlock, int32_t s
     Fields* entry = m_entries.Append();
     if (!entry)
         return 0;
-    std::memcpy(entry->name, name, 12);
-    entry->name[12] = '\0';
+    std::memcpy(entry->name, name, akai::kNameLength);
+    entry->name[akai::kNameLength] = '\0';
     entry->type = type;
     entry->size = size;
     entry->startBlock = startBlock;
@@ -53,6 +53,12 @@ int32_t CFileList::GetSize() const
 {
     const Fields* entry = m_entries.Current();
     return entry ? entry->size : 0;
+}
+
+uint8_t CFileList::GetType() const
+{
+    const Fields* entry = m_entries.Current();
+    return entry ? entry->type : 0;
 }
 
 int CFileList::HasType(int type) const

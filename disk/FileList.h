@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "disk/AkaiLayout.h"
 #include "disk/CursorList.h"
 
 class CFileList {
@@ -29,6 +30,8 @@ public:
     int32_t GetIndex() const;
     // The file's length in bytes; 0 when empty.
     int32_t GetSize() const;
+    // The cursor entry's type byte; 0 when empty.
+    uint8_t GetType() const;
     // 1 when the cursor entry's type byte equals the low 8 bits of type.
     int HasType(int type) const;
     // 1 for the sample types 0x73 and 0xF3.
@@ -41,7 +44,7 @@ public:
 
 private:
     struct Fields {
-        char name[13];
+        char name[akai::kNameLength + 1];
         uint8_t type;
         int32_t size;
         int32_t startBlock;

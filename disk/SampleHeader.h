@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "disk/AkaiLayout.h"
+
 struct SampleHeader {
-    static constexpr size_t kSize = 150;
+    static constexpr size_t kSize = akai::kSampleHeaderBytes;
     static constexpr size_t kPitchOffset = 2;
     static constexpr size_t kNameOffset = 3;
-    static constexpr size_t kNameLength = 12;
+    static constexpr size_t kNameLength = akai::kNameLength;
     static constexpr size_t kLoopCountOffset = 16;
     static constexpr size_t kWordCountOffset = 26;
     static constexpr size_t kSampleRateOffset = 138;
@@ -58,9 +60,9 @@ struct SampleHeader {
     }
     uint8_t loopCount() const { return bytes[kLoopCountOffset]; }
     // Number of 16-bit words of sample data behind the header.
-    uint32_t wordCount() const { return ReadLe32(bytes + kWordCountOffset); }
+    uint32_t wordCount() const { return akai::ReadLe32(bytes + kWordCountOffset); }
     // Sample rate in Hz.
-    uint16_t sampleRate() const { return ReadLe16(bytes + kSampleRateOffset); }
+    uint16_t sampleRate() const { return akai::ReadLe16(bytes + kSampleRateOffset); }
 
     // Index of the loop played first (0 to 7).
     uint8_t firstLoop() const { return bytes[kFirstLoopOffset]; }
@@ -70,28 +72,22 @@ struct SampleHeader {
     int8_t cents() const { return static_cast<int8_t>(bytes[kCentsOffset]); }
     int8_t semitones() const { return static_cast<int8_t>(bytes[kSemitonesOffset]); }
     // Play start and end markers, in words.
-    uint32_t start() const { return ReadLe32(bytes + kStartOffset); }
-    uint32_t end() const { return ReadLe32(bytes + kEndOffset); }
+    uint32_t start() const { return akai::ReadLe32(bytes + kStartOffset); }
+    uint32_t end() const { return akai::ReadLe32(bytes + kEndOffset); }
     // Loop record k (0 to 7); an empty loop for any other k.
     Loop loop(int k) const
     {
         if (k < 0 || k >= kMaxLoops)
             return {};
         const uint8_t* p = bytes + kLoopsOffset + kLoopBytes * static_cast<size_t>(k);
-        return {ReadLe32(p), ReadLe16(p + 4), ReadLe32(p + 6), ReadLe16(p + 10)};
+        return {akai::ReadLe32(p), akai::ReadLe16(p + 4), akai::ReadLe32(p + 6),
+                akai::ReadLe16(p + 10)};
     }
     // Loop k counts among the loops in use (below loopCount, at most eight)
     // and lies within the first `words` words, the ones an export holds.
     bool loopUsable(int k, uint32_t words) const
     {
         return k >= 0 && k < loopCount() && k < kMaxLoops && loop(k).LiesWithin(words);
-    }
-
-    static uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-    static uint32_t ReadLe32(const uint8_t* p)
-    {
-        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
 };
 

@@ -1,5 +1,5 @@
-// Sample headers and sample data. A sample file is read whole: its header of
-// 150 bytes, then its 16-bit little-endian words.
+// Sample headers and sample data. A sample file is read whole: its header,
+// then its 16-bit little-endian words.
 #include "disk/AkaiDisk.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ void CopyWords(int16_t* destination, size_t stride, const uint8_t* data, uint32_
 {
     for (uint32_t i = 0; i < words; ++i) {
         const uint8_t* p = data + 2 * static_cast<size_t>(i);
-        destination[i * stride] = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+        destination[i * stride] = static_cast<int16_t>(akai::ReadLe16(p));
     }
 }
 
@@ -31,19 +31,20 @@ uint32_t CAkaiDisk::LoadCurrentFile(int32_t& block)
     return LoadArea(block, static_cast<uint32_t>(m_files.GetSize()));
 }
 
-uint32_t CAkaiDisk::LoadedWordCount(uint32_t claimed) const
+akai::SampleWords CAkaiDisk::LoadedSampleWords() const
 {
+    if (m_areaSize < kWordCountEnd)
+        return {};
+    const uint32_t claimed = akai::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
     // The file's own bytes: the last block may hold more behind them, which
     // belong to no sample.
-    const uint32_t fileBytes = std::min(static_cast<uint32_t>(m_files.GetSize()), m_areaSize);
-    const uint32_t available =
-        fileBytes > akai::kSampleDataOffset ? (fileBytes - akai::kSampleDataOffset) / 2 : 0;
-    if (claimed <= available)
-        return claimed;
+    const akai::SampleWords words = akai::SampleWordsOf(
+        m_files.GetType(), claimed, static_cast<uint32_t>(m_files.GetSize()), m_areaSize);
     // The header claims more than its file holds: deliver what was read.
-    Log("Sample data of %s cut to %u words, the header claims %u", m_files.GetName(), available,
-        claimed);
-    return available;
+    if (words.count < claimed)
+        Log("Sample data of %s cut to %u words, the header claims %u", m_files.GetName(),
+            words.count, claimed);
+    return words;
 }
 
 int CAkaiDisk::ReadSampleHeader(SampleHeader* destination)
@@ -76,18 +77,14 @@ int CAkaiDisk::ReadSampleData(int16_t* destination, uint32_t count, int channels
         return 0;
 
     Log("Read left channel data, filename %s, startblock %d", name, block);
-    if (!LoadArea(block, static_cast<uint32_t>(m_files.GetSize())) || m_areaSize < kWordCountEnd)
+    if (!LoadArea(block, static_cast<uint32_t>(m_files.GetSize())))
         return 0;
-    uint32_t words = SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
-    if (words == 0)
+    const akai::SampleWords left = LoadedSampleWords();
+    if (left.count == 0)
         return 0;
-    words = LoadedWordCount(words);
-    if (words == 0)
-        return 0;
-    if (words > count)
-        words = count;
+    const uint32_t words = std::min(left.count, count);
 
-    const uint8_t* data = m_area.get() + akai::kSampleDataOffset;
+    const uint8_t* data = m_area.get() + left.offset;
     if (channels == 1) {
         if (destination)
             CopyWords(destination, 1, data, words);
@@ -99,14 +96,9 @@ int CAkaiDisk::ReadSampleData(int16_t* destination, uint32_t count, int channels
     // the left channel stands alone.
     if (!SelectRightChannel() || !LoadCurrentFile(block) || m_areaSize < kWordCountEnd)
         return 1;
-    uint32_t rightWords = SampleHeader::ReadLe32(m_area.get() + SampleHeader::kWordCountOffset);
-    if (rightWords == 0)
+    const akai::SampleWords right = LoadedSampleWords();
+    if (right.count == 0)
         return 0;
-    rightWords = LoadedWordCount(rightWords);
-    if (rightWords == 0)
-        return 0;
-    if (rightWords > count)
-        rightWords = count;
-    CopyWords(destination + 1, 2, m_area.get() + akai::kSampleDataOffset, rightWords);
+    CopyWords(destination + 1, 2, m_area.get() + right.offset, std::min(right.count, count));
     return 1;
 }

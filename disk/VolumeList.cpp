@@ -19,8 +19,8 @@ int CVolumeList::Add(uint16_t type, int32_t startBlock, const char* name)
     Fields* entry = m_entries.Append();
     if (!entry)
         return 0;
-    std::memcpy(entry->name, name, 12);
-    entry->name[12] = '\0';
+    std::memcpy(entry->name, name, akai::kNameLength);
+    entry->name[akai::kNameLength] = '\0';
     entry->type = type;
     entry->startBlock = startBlock;
     return 1;

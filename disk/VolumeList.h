@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "disk/AkaiLayout.h"
 #include "disk/CursorList.h"
 
 class CVolumeList {
@@ -31,7 +32,7 @@ public:
 
 private:
     struct Fields {
-        char name[13];
+        char name[akai::kNameLength + 1];
         uint16_t type;
         int32_t startBlock;
     };

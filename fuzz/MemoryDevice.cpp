@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kInquiry = 0x12;
-constexpr uint8_t kReadCapacity = 0x25;
-constexpr uint8_t kRead10 = 0x28;
 constexpr uint8_t kTargets = 8;
 
 MemoryDeviceSetup g_setup{};
@@ -91,16 +88,16 @@ uint8_t Execute(SRB_ExecSCSICmd* srb)
     if (srb->SRB_Target != 0 || srb->SRB_Lun != 0)
         return srb->SRB_Status = SS_NO_DEVICE;
     const uint8_t opcode = srb->CDBByte[0];
-    if (opcode == kInquiry)
+    if (opcode == kOpInquiry)
         return Inquiry(srb);
-    if (opcode != kReadCapacity && opcode != kRead10)
+    if (opcode != kOpReadCapacity10 && opcode != kOpRead10)
         return CheckCondition(srb, 5, 0x20, 0);
 
     ++g_commands;
     if (g_setup.failCommand != 0 && g_commands >= g_setup.failCommand &&
         g_commands < uint64_t{g_setup.failCommand} + g_setup.failTimes)
         return CheckCondition(srb, g_setup.senseKey, g_setup.asc, g_setup.ascq);
-    return opcode == kReadCapacity ? ReadCapacity(srb) : Read10(srb);
+    return opcode == kOpReadCapacity10 ? ReadCapacity(srb) : Read10(srb);
 }
 
 }  // namespace

@@ -21,17 +21,19 @@ std::vector<int16_t> Words(size_t count, int step)
     return words;
 }
 
-DiskSpec SeedDisk(uint32_t blockLength)
+DiskDescription SeedDisk(uint32_t blockLength)
 {
-    VolumeSpec volume{"SEED", 3, {}, {}};
+    VolumeDescription volume{"SEED", 3, {}, {}};
     volume.files = {MakeProgram("PROG"),
                     MakeSample({"PAIR      -L", 60, 1, 44100, Words(300, 3), {}}),
                     MakeSample({"PAIR      -R", 60, 1, 44100, Words(500, -3), {}}),
                     MakeSample({"MONO", 48, 0, 22050, Words(200, 7), {}}, kSampleTypeAlt)};
-    VolumeSpec second{"OTHER", 1, {MakeSample({"SHORT", 60, 0, 8000, Words(10, 1), {}})}, {}};
-    DiskSpec disk;
+    VolumeDescription second{
+        "OTHER", 1, {MakeSample({"SHORT", 60, 0, 8000, Words(10, 1), {}})}, {}};
+    DiskDescription disk;
     disk.blockLength = blockLength;
-    disk.partitions = {PartitionSpec{{volume, second}, {}}, PartitionSpec{{second}, {}}};
+    disk.partitions = {PartitionDescription{{volume, second}, {}},
+                       PartitionDescription{{second}, {}}};
     return disk;
 }
 

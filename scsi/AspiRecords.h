@@ -35,6 +35,12 @@ constexpr uint8_t SS_NO_DEVICE = 0x82;
 constexpr uint8_t SS_NO_ASPI = 0xE3;
 constexpr uint8_t SS_NO_ADAPTERS = 0xE8;
 
+// Operation codes (byte 0 of the command block) of the SCSI commands the bus
+// sends. The provider lets exactly these through: all three only read.
+constexpr uint8_t kOpInquiry = 0x12;
+constexpr uint8_t kOpReadCapacity10 = 0x25;
+constexpr uint8_t kOpRead10 = 0x28;
+
 // Bytes of fixed-format sense data the provider returns in SenseArea.
 constexpr uint8_t SENSE_LEN = 14;
 

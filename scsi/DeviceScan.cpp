@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint8_t kInquiryOpcode = 0x12;
 constexpr uint32_t kInquiryLength = 128;
 constexpr unsigned kPendingQueryPauseMs = 20;
 
@@ -77,7 +76,7 @@ uint8_t CAspiBus::ScanNext()
     m_transferLength = kInquiryLength;
     SRB_ExecSCSICmd* request =
         PrepareCommand(static_cast<uint8_t>(adapter), SRB_DIR_IN | SRB_EVENT_NOTIFY,
-                       static_cast<uint8_t>(target), static_cast<uint8_t>(lun), kInquiryOpcode);
+                       static_cast<uint8_t>(target), static_cast<uint8_t>(lun), kOpInquiry);
     if (request == nullptr)
         return 255;
     request->CDBByte[4] = static_cast<uint8_t>(kInquiryLength);

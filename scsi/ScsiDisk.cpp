@@ -3,18 +3,12 @@
 
 #include <cstdint>
 
+#include "platform/ByteOrder.h"
+
 namespace {
 
-constexpr uint8_t kReadCapacityOpcode = 0x25;
-constexpr uint8_t kRead10Opcode = 0x28;
 constexpr uint32_t kReadCapacityLength = 8;
 constexpr uint8_t kDataInWithEvent = SRB_DIR_IN | SRB_EVENT_NOTIFY;
-
-uint32_t BigEndian32(const uint8_t* bytes)
-{
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
-           uint32_t{bytes[3]};
-}
 
 }  // namespace
 
@@ -34,12 +28,12 @@ uint8_t CScsiDisk::ReadCapacity()
     m_transferLength = kReadCapacityLength;
     if (PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
                        static_cast<uint8_t>(GetTarget()), static_cast<uint8_t>(GetLun()),
-                       kReadCapacityOpcode) == nullptr)
+                       kOpReadCapacity10) == nullptr)
         return 255;
 
     const uint8_t status = ExecuteCommand();
     if (status == SS_COMP)
-        m_blockSize = static_cast<int32_t>(BigEndian32(m_transferBuffer + 4));
+        m_blockSize = static_cast<int32_t>(byteorder::ReadBe32(m_transferBuffer + 4));
     return status;
 }
 
@@ -59,7 +53,7 @@ uint8_t CScsiDisk::ReadBlocks(int32_t lba, int32_t count)
 
     SRB_ExecSCSICmd* request = PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
                                               static_cast<uint8_t>(GetTarget()),
-                                              static_cast<uint8_t>(GetLun()), kRead10Opcode);
+                                              static_cast<uint8_t>(GetLun()), kOpRead10);
     if (request == nullptr)
         return 255;
 

@@ -1,8 +1,6 @@
-// Zeroed memory for a sample's data, which the caller then overwrites.
-// Large blocks come straight from the kernel, zeroed already, and are asked
-// for in huge pages: reading a 64 MB pair into them then takes 32 page faults
-// instead of 16384, which was a third of the time before it plays. Small
-// blocks come from calloc.
+// Zeroed memory for a sample's data, which the caller then overwrites. It
+// comes from calloc, which takes large blocks straight from the kernel, zeroed
+// already.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +22,4 @@ public:
 
 private:
     uint8_t* m_bytes = nullptr;
-    std::size_t m_size = 0;
-    bool m_mapped = false;
 };

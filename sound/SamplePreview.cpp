@@ -6,6 +6,7 @@
 
 #include "disk/AkaiDisk.h"
 #include "disk/SampleHeader.h"
+#include "disk/SampleWords.h"
 #include "log/Log.h"
 #include "sound/SoundLibrary.h"
 
@@ -18,17 +19,10 @@ constexpr int kTopPriority = 255;
 constexpr int kBytesPerWord = 2;
 
 // The words of the current file the preview makes room for: what its header
-// claims, but never more than the file's own bytes behind the header can hold.
-// A header is untrusted; without this a few bytes could claim gigabytes.
+// claims, but never more than the file's own bytes can hold.
 uint32_t PlayableWords(const CAkaiDisk& disk, const SampleHeader& header)
 {
-    const int32_t fileBytes = disk.m_files.GetSize();
-    const uint32_t held =
-        fileBytes > static_cast<int32_t>(SampleHeader::kSize)
-            ? static_cast<uint32_t>(fileBytes - static_cast<int32_t>(SampleHeader::kSize)) /
-                  kBytesPerWord
-            : 0;
-    return std::min(header.wordCount(), held);
+    return akai::SampleWordsOf(disk.m_files, header).count;
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ bool IsStereoS16(const OutputFormat& output)
 }
 
 // A sample at the output's own rate needs no more than its words laid out as
-// stereo frames: copied as they are, or each mono word put on both sides.
-// Where SDL's converter would go through float in several passes.
+// stereo frames: copied as they are, or each mono word put on both sides. A
+// copy is all it takes, so it is not left to SDL's converter, which goes
+// through float in several passes.
 void LayOutFrames(const StereoFrames& sample, uint64_t first, std::size_t count, Uint8* out)
 {
     const std::size_t sampleFrameBytes = static_cast<std::size_t>(sample.channels) * 2;
@@ -73,8 +74,9 @@ inline Sint16 ToWord(float value)
 }
 
 // A sample below the output's rate, raised to it by cubic interpolation
-// between its own points and laid out as stereo frames. SDL's own resampler,
-// a long filter run in float, takes several times as long.
+// between its own points and laid out as stereo frames. Done here because
+// SDL's own resampler, a long filter run in float, takes several times as
+// long.
 //
 // Output frame j lies at source position j * rate / outputRate: in source
 // interval i = floor(j * rate / outputRate), at offset j * rate - i *

@@ -41,14 +41,14 @@ bool WriteImages(const std::string& folder)
     std::vector<int16_t> words(kWords);
     for (uint32_t i = 0; i < kWords; ++i)
         words[i] = static_cast<int16_t>(i * 31);
-    const imagewriter::FileSpec sample =
+    const imagewriter::FileDescription sample =
         imagewriter::MakeSample({"BIG", 60, 0, 44100, std::move(words), {}});
     std::string list;
     for (uint32_t blockLength : {512u, 2048u}) {
-        imagewriter::DiskSpec disk;
+        imagewriter::DiskDescription disk;
         disk.blockLength = blockLength;
-        disk.partitions = {
-            imagewriter::PartitionSpec{{imagewriter::VolumeSpec{"V", 1, {sample}, {}}}, {}}};
+        disk.partitions = {imagewriter::PartitionDescription{
+            {imagewriter::VolumeDescription{"V", 1, {sample}, {}}}, {}}};
         imagewriter::DiskImage image;
         const std::string path = folder + "/big" + imagewriter::ImageExtension(blockLength);
         if (!imagewriter::BuildImage(disk, image) || !image.WriteFile(path))

@@ -40,12 +40,12 @@ std::string Numbered(const char* stem, int n)
     return name;
 }
 
-imagewriter::VolumeSpec Volume(uint32_t& seed)
+imagewriter::VolumeDescription Volume(uint32_t& seed)
 {
     const auto sample = [&seed](const std::string& name, uint32_t words) {
         return imagewriter::MakeSample({name, 60, 0, 44100, Words(words, seed++), {}});
     };
-    imagewriter::VolumeSpec volume{"BENCH", 1, {}, {}};
+    imagewriter::VolumeDescription volume{"BENCH", 1, {}, {}};
     for (int i = 0; i < kLargePairs; ++i) {
         const std::string stem = Numbered("PAIR", i);
         volume.files.push_back(sample(stem + "    -L", kLargestWords));
@@ -66,11 +66,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Usage: export_bench_image OUT\n");
         return 2;
     }
-    imagewriter::DiskSpec disk;
+    imagewriter::DiskDescription disk;
     disk.blockLength = 2048;
     uint32_t seed = 1;
     for (int i = 0; i < kPartitions; ++i)
-        disk.partitions.push_back(imagewriter::PartitionSpec{{Volume(seed)}, {}});
+        disk.partitions.push_back(imagewriter::PartitionDescription{{Volume(seed)}, {}});
     imagewriter::DiskImage image;
     std::string error;
     if (!imagewriter::BuildImage(disk, image, &error)) {

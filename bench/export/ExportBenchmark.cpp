@@ -61,7 +61,7 @@ std::vector<int16_t> Words(uint32_t count, uint32_t seed)
     return words;
 }
 
-imagewriter::FileSpec Sample(const std::string& name, uint32_t words, uint32_t seed)
+imagewriter::FileDescription Sample(const std::string& name, uint32_t words, uint32_t seed)
 {
     return imagewriter::MakeSample({name, 60, 0, 44100, Words(words, seed), {}});
 }
@@ -75,7 +75,7 @@ std::string Numbered(const char* stem, int n)
 
 bool BuildImage(const std::string& path)
 {
-    imagewriter::VolumeSpec volume{"BENCH", 1, {}, {}};
+    imagewriter::VolumeDescription volume{"BENCH", 1, {}, {}};
     uint32_t seed = 1;
     for (int i = 0; i < kLargePairs; ++i) {
         const std::string stem = Numbered("PAIR", i);
@@ -86,9 +86,9 @@ bool BuildImage(const std::string& path)
         volume.files.push_back(Sample(Numbered("MONO", i), kLargestWords, seed++));
     for (int i = 0; i < kSmallMono; ++i)
         volume.files.push_back(Sample(Numbered("SMALL", i), kSmallWords, seed++));
-    imagewriter::DiskSpec disk;
+    imagewriter::DiskDescription disk;
     disk.blockLength = kBlockLength;
-    disk.partitions = {imagewriter::PartitionSpec{{volume}, {}}};
+    disk.partitions = {imagewriter::PartitionDescription{{volume}, {}}};
     imagewriter::DiskImage image;
     std::string error;
     if (!imagewriter::BuildImage(disk, image, &error)) {

@@ -57,7 +57,7 @@ std::vector<int16_t> Words(uint32_t count, int seed)
     return words;
 }
 
-FileSpec Sample(const std::string& name, uint16_t rate, uint32_t words, int seed)
+FileDescription Sample(const std::string& name, uint16_t rate, uint32_t words, int seed)
 {
     return MakeSample({name, 60, 0, rate, Words(words, seed), {}});
 }
@@ -67,18 +67,19 @@ uint64_t Units(uint64_t bytes)
     return (bytes + kUnitBytes - 1) / kUnitBytes;
 }
 
-bool AddCase(const std::string& folder, const std::string& name, std::vector<FileSpec> files,
+bool AddCase(const std::string& folder, const std::string& name, std::vector<FileDescription> files,
              int previewed)
 {
     uint64_t dataBytes = 0;
-    for (const FileSpec& file : files)
+    for (const FileDescription& file : files)
         dataBytes += Units(file.content.size()) * kUnitBytes;
     // The last file needs only its own bytes, not the rest of its unit.
     dataBytes -= Units(files.back().content.size()) * kUnitBytes - files.back().content.size();
 
-    DiskSpec disk;
+    DiskDescription disk;
     disk.blockLength = kBlockLength;
-    disk.partitions = {PartitionSpec{{VolumeSpec{"BENCH", 1, std::move(files), {}}}, {}}};
+    disk.partitions = {
+        PartitionDescription{{VolumeDescription{"BENCH", 1, std::move(files), {}}}, {}}};
     DiskImage image;
     const std::string path = folder + "/" + name + ImageExtension(kBlockLength);
     if (!BuildImage(disk, image) || !image.WriteFile(path))

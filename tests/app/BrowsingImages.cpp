@@ -8,79 +8,80 @@ using namespace imagewriter;
 
 namespace {
 
-FileSpec Sample(const std::string& name, uint16_t rate = 22050)
+FileDescription Sample(const std::string& name, uint16_t rate = 22050)
 {
-    SampleSpec sample;
+    SampleDescription sample;
     sample.name = name;
     sample.sampleRate = rate;
     sample.words.assign(64, 1000);
     return MakeSample(sample);
 }
 
-VolumeSpec Volume(const std::string& name, uint16_t type, std::vector<FileSpec> files)
+VolumeDescription Volume(const std::string& name, uint16_t type, std::vector<FileDescription> files)
 {
-    VolumeSpec volume;
+    VolumeDescription volume;
     volume.name = name;
     volume.type = type;
     volume.files = std::move(files);
     return volume;
 }
 
-PartitionSpec Partition(std::vector<VolumeSpec> volumes)
+PartitionDescription Partition(std::vector<VolumeDescription> volumes)
 {
-    PartitionSpec partition;
+    PartitionDescription partition;
     partition.volumes = std::move(volumes);
     return partition;
 }
 
-DiskSpec S1000Disk()
+DiskDescription S1000Disk()
 {
-    VolumeSpec strings = Volume("STRINGS", 1,
-                                {MakeProgram("ORCHESTRA"), Sample("VIOLIN    -L"),
-                                 Sample("VIOLIN    -R"), Sample("CELLO")});
-    VolumeSpec drums =
+    VolumeDescription strings = Volume("STRINGS", 1,
+                                       {MakeProgram("ORCHESTRA"), Sample("VIOLIN    -L"),
+                                        Sample("VIOLIN    -R"), Sample("CELLO")});
+    VolumeDescription drums =
         Volume("DRUMS", 1, {Sample("KICK"), Sample("SNARE"), MakeProgram("KIT", kProgramTypeAlt)});
-    VolumeSpec bass = Volume("BASS", 1, {Sample("BASS C2", 44100)});
-    DiskSpec disk;
+    VolumeDescription bass = Volume("BASS", 1, {Sample("BASS C2", 44100)});
+    DiskDescription disk;
     disk.partitions = {Partition({strings, drums}), Partition({bass})};
     return disk;
 }
 
-DiskSpec S3000Disk()
+DiskDescription S3000Disk()
 {
-    VolumeSpec pads = Volume("PADS", 3, {Sample("WARM PAD", 44100), MakeProgram("PAD PROG")});
-    VolumeSpec leads = Volume("LEADS", 7, {Sample("SAW LEAD", 44100)});
-    DiskSpec disk;
+    VolumeDescription pads =
+        Volume("PADS", 3, {Sample("WARM PAD", 44100), MakeProgram("PAD PROG")});
+    VolumeDescription leads = Volume("LEADS", 7, {Sample("SAW LEAD", 44100)});
+    DiskDescription disk;
     disk.blockLength = 2048;
     disk.partitions = {Partition({pads, leads})};
     return disk;
 }
 
-DiskSpec Type2Disk()
+DiskDescription Type2Disk()
 {
-    VolumeSpec good = Volume("GOOD ONE", 1, {Sample("TONE")});
-    VolumeSpec odd = Volume("ODD ONE", 2, {Sample("NOISE")});
-    VolumeSpec after = Volume("AFTER", 1, {Sample("LATE")});
-    DiskSpec disk;
+    VolumeDescription good = Volume("GOOD ONE", 1, {Sample("TONE")});
+    VolumeDescription odd = Volume("ODD ONE", 2, {Sample("NOISE")});
+    VolumeDescription after = Volume("AFTER", 1, {Sample("LATE")});
+    DiskDescription disk;
     disk.partitions = {Partition({good, odd, after})};
     return disk;
 }
 
-DiskSpec NoVolumeDisk()
+DiskDescription NoVolumeDisk()
 {
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions = {Partition({})};
     return disk;
 }
 
-DiskSpec CutShortDisk()
+DiskDescription CutShortDisk()
 {
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions = {Partition({Volume("LOST", 1, {Sample("GONE")})})};
     return disk;
 }
 
-bool WriteImage(const DiskSpec& disk, const std::string& path, uint64_t cutAt = 0)
+bool WriteImage(const DiskDescription& disk, const std::string& path, uint64_t cutAt = 0)
 {
     DiskImage image;
     if (!BuildImage(disk, image))

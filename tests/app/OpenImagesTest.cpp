@@ -27,43 +27,43 @@ namespace {
 
 constexpr uint16_t kForeignType = 259;
 
-FileSpec Sample(const std::string& name)
+FileDescription Sample(const std::string& name)
 {
-    SampleSpec sample;
+    SampleDescription sample;
     sample.name = name;
     sample.words.assign(64, 500);
     return MakeSample(sample);
 }
 
-VolumeSpec Volume(const std::string& name, uint16_t type, std::vector<FileSpec> files)
+VolumeDescription Volume(const std::string& name, uint16_t type, std::vector<FileDescription> files)
 {
-    VolumeSpec volume;
+    VolumeDescription volume;
     volume.name = name;
     volume.type = type;
     volume.files = std::move(files);
     return volume;
 }
 
-DiskSpec OnePartition(std::vector<VolumeSpec> volumes)
+DiskDescription OnePartition(std::vector<VolumeDescription> volumes)
 {
-    PartitionSpec partition;
+    PartitionDescription partition;
     partition.volumes = std::move(volumes);
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions = {partition};
     return disk;
 }
 
-DiskSpec UnreadableSampleDisk()
+DiskDescription UnreadableSampleDisk()
 {
     // The directory places "FAR -L" far beyond the end of the image.
-    FileSpec far = Sample("FAR -L");
+    FileDescription far = Sample("FAR -L");
     far.position = 0x7FF0;
     return OnePartition({Volume("SHELF", 1, {Sample("NEAR"), far, Sample("AFTER")})});
 }
 
 struct ImageFile {
     const char* path;  // within the test folder
-    DiskSpec disk;
+    DiskDescription disk;
 };
 
 std::filesystem::path Image(const std::string& relative)

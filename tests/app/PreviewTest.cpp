@@ -199,10 +199,9 @@ TEST_F(PreviewTest, AProgramLeavesThePlayingSampleAlone)
 TEST_F(PreviewTest, WithEveryChannelBusyEachSelectionAlertsOnce)
 {
     OpenRealTimeOutput();
-    CSoundSample* busy = LoadSample(std::vector<int16_t>(60 * kOutputRate, 1000), 1, kOutputRate);
-    ASSERT_NE(busy, nullptr);
-    for (int i = 0; i < kMixingChannels; ++i)
-        ASSERT_EQ(FSOUND_PlaySound(FSOUND_FREE, busy), i);
+    const BusyChannels busy = PlayOnEveryChannel(kMixingChannels, kOutputRate);
+    ASSERT_NE(busy.sample, nullptr);
+    ASSERT_EQ(busy.started, kMixingChannels);
 
     std::vector<std::string> texts;
     std::vector<std::string> captions;
@@ -225,7 +224,7 @@ TEST_F(PreviewTest, WithEveryChannelBusyEachSelectionAlertsOnce)
     EXPECT_EQ(Rows(Information()).size(), 9u);
     EXPECT_EQ(Message(), "Ok");
     CloseSoundOutput();
-    FSOUND_Sample_Free(busy);
+    FSOUND_Sample_Free(busy.sample);
 }
 
 // Play/Stop and the Space key: the selection plays again once its sound has

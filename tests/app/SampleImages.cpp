@@ -37,10 +37,10 @@ const std::map<PlayRow, KnownSample>& PlaySamples()
     return samples;
 }
 
-FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
-                uint8_t pitch = 60, uint8_t loops = 0)
+FileDescription Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
+                       uint8_t pitch = 60, uint8_t loops = 0)
 {
-    SampleSpec sample;
+    SampleDescription sample;
     sample.name = name;
     sample.pitch = pitch;
     sample.loopCount = loops;
@@ -49,9 +49,9 @@ FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> wor
     return MakeSample(sample);
 }
 
-VolumeSpec PlayVolume()
+VolumeDescription PlayVolume()
 {
-    VolumeSpec volume{"PLAY", 1, {MakeProgram("SETUP")}, {}};
+    VolumeDescription volume{"PLAY", 1, {MakeProgram("SETUP")}, {}};
     for (int row = kTone; row < kPlayRows; ++row) {
         const KnownSample& known = PlaySample(static_cast<PlayRow>(row));
         volume.files.push_back(Sample(known.name, known.rate, known.words));
@@ -59,18 +59,18 @@ VolumeSpec PlayVolume()
     return volume;
 }
 
-VolumeSpec InfoVolume()
+VolumeDescription InfoVolume()
 {
-    return VolumeSpec{"INFO",
-                      1,
-                      {MakeProgram("DRUM KIT"), Sample("KICK", 44100, Words(88200, 11)),
-                       Sample("HIGH PITCH", 32000, Words(1100, 12), 188, 3),
-                       Sample("NO RATE", 0, Words(500, 13), 0),
-                       Sample("STRING    XX", 22050, Words(4096, 14), 127),
-                       Sample("STRING    -R", 22050, Words(4096, 15), 127),
-                       Sample("PAD       -L", 11025, Words(11025, 16), 24, 1),
-                       Sample("PAD       -R", 11025, Words(11025, 17), 24, 1)},
-                      {}};
+    return VolumeDescription{"INFO",
+                             1,
+                             {MakeProgram("DRUM KIT"), Sample("KICK", 44100, Words(88200, 11)),
+                              Sample("HIGH PITCH", 32000, Words(1100, 12), 188, 3),
+                              Sample("NO RATE", 0, Words(500, 13), 0),
+                              Sample("STRING    XX", 22050, Words(4096, 14), 127),
+                              Sample("STRING    -R", 22050, Words(4096, 15), 127),
+                              Sample("PAD       -L", 11025, Words(11025, 16), 24, 1),
+                              Sample("PAD       -R", 11025, Words(11025, 17), 24, 1)},
+                             {}};
 }
 
 }  // namespace
@@ -82,8 +82,8 @@ const KnownSample& PlaySample(PlayRow row)
 
 std::string WriteSampleImage(const std::filesystem::path& folder)
 {
-    DiskSpec disk;
-    disk.partitions = {PartitionSpec{{PlayVolume(), InfoVolume()}, {}}};
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{{PlayVolume(), InfoVolume()}, {}}};
     DiskImage image;
     const std::string path = (folder / "samples.img").string();
     if (!BuildImage(disk, image) || !image.WriteFile(path))

@@ -14,7 +14,7 @@ namespace {
 
 using namespace imagewriter;
 
-std::vector<uint8_t> Build(const DiskSpec& disk, size_t keepBytes = 0)
+std::vector<uint8_t> Build(const DiskDescription& disk, size_t keepBytes = 0)
 {
     DiskImage image;
     EXPECT_TRUE(BuildImage(disk, image));
@@ -24,10 +24,11 @@ std::vector<uint8_t> Build(const DiskSpec& disk, size_t keepBytes = 0)
     return bytes;
 }
 
-DiskSpec OneSample(SampleSpec sample)
+DiskDescription OneSample(SampleDescription sample)
 {
-    DiskSpec disk;
-    disk.partitions = {PartitionSpec{{VolumeSpec{"V", 1, {MakeSample(sample)}, {}}}, {}}};
+    DiskDescription disk;
+    disk.partitions = {
+        PartitionDescription{{VolumeDescription{"V", 1, {MakeSample(sample)}, {}}}, {}}};
     return disk;
 }
 
@@ -42,16 +43,16 @@ std::vector<uint8_t> ClaimsAllWords()
 // that ends right behind the directory.
 std::vector<uint8_t> EveryEntryAtOneHugeFile()
 {
-    VolumeSpec volume{"V", 1, {}, {}};
+    VolumeDescription volume{"V", 1, {}, {}};
     for (int i = 0; i < 128; ++i) {
-        FileSpec file = MakeProgram("HUGE");
+        FileDescription file = MakeProgram("HUGE");
         file.type = kSampleType;
         file.size = 0xFFFFFF;
         file.position = 1;
         volume.files.push_back(file);
     }
-    DiskSpec disk;
-    disk.partitions = {PartitionSpec{{volume}, {}}};
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{{volume}, {}}};
     return disk_fuzz::MakeInput(2048, Build(disk, 2 * kUnitBytes));
 }
 
@@ -64,7 +65,7 @@ std::vector<uint8_t> WithBlockLength(uint32_t blockLength)
 // The first partition claims almost the whole 16-bit range of units.
 std::vector<uint8_t> PartitionPastTheDevice()
 {
-    DiskSpec disk = OneSample({"S", 60, 0, 44100, {1, 2, 3, 4}, {}});
+    DiskDescription disk = OneSample({"S", 60, 0, 44100, {1, 2, 3, 4}, {}});
     disk.partitions[0].sizeUnits = 0xFFFE;
     disk.tableEnd.reset();
     return disk_fuzz::MakeInput(512, Build(disk));

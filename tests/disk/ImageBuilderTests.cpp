@@ -21,16 +21,16 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t offset, int width)
 
 TEST(ImageBuilder, LaysOutPartitionVolumeFileAndSample)
 {
-    SampleSpec sample;
+    SampleDescription sample;
     sample.name = "Kick-1";
     sample.pitch = 61;
     sample.loopCount = 2;
     sample.sampleRate = 22050;
     sample.words = {1, -2, 0x1234};
-    VolumeSpec volume{"Drums", 3, {MakeProgram("Kit"), MakeSample(sample)}, {}};
-    DiskSpec disk;
+    VolumeDescription volume{"Drums", 3, {MakeProgram("Kit"), MakeSample(sample)}, {}};
+    DiskDescription disk;
     disk.blockLength = 2048;
-    disk.partitions = {PartitionSpec{{volume}, {}}};
+    disk.partitions = {PartitionDescription{{volume}, {}}};
 
     DiskImage image;
     ASSERT_TRUE(BuildImage(disk, image));
@@ -71,12 +71,12 @@ TEST(ImageBuilder, LaysOutPartitionVolumeFileAndSample)
 
 TEST(ImageBuilder, OverridesWriteWhatTheyAreGiven)
 {
-    FileSpec file = MakeProgram("P");
+    FileDescription file = MakeProgram("P");
     file.size = 0x021000;
     file.position = 0;
-    VolumeSpec volume{"V", 0, {file}, uint16_t{9}};
-    DiskSpec disk;
-    disk.partitions = {PartitionSpec{{volume}, uint16_t{0x0800}}};
+    VolumeDescription volume{"V", 0, {file}, uint16_t{9}};
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{{volume}, uint16_t{0x0800}}};
     disk.tableEnd = 0x0FFF;
 
     DiskImage image;
@@ -94,14 +94,15 @@ TEST(ImageBuilder, OverridesWriteWhatTheyAreGiven)
 
 TEST(ImageBuilder, RefusesWhatTheFormatCannotHold)
 {
-    DiskSpec disk;
-    disk.partitions = {PartitionSpec{std::vector<VolumeSpec>(101), {}}};
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{std::vector<VolumeDescription>(101), {}}};
     DiskImage image;
     std::string error;
     EXPECT_FALSE(BuildImage(disk, image, &error));
     EXPECT_FALSE(error.empty());
 
-    disk.partitions = {PartitionSpec{{VolumeSpec{"V", 1, std::vector<FileSpec>(129), {}}}, {}}};
+    disk.partitions = {PartitionDescription{
+        {VolumeDescription{"V", 1, std::vector<FileDescription>(129), {}}}, {}}};
     EXPECT_FALSE(BuildImage(disk, image));
 
     disk.partitions.clear();
@@ -111,7 +112,7 @@ TEST(ImageBuilder, RefusesWhatTheFormatCannotHold)
 
 TEST(ImageBuilder, AnEmptyDiskIsOnlyTheTableEnd)
 {
-    DiskSpec disk;
+    DiskDescription disk;
     DiskImage image;
     ASSERT_TRUE(BuildImage(disk, image));
     EXPECT_EQ(image.ToBytes(), std::vector<uint8_t>([] {

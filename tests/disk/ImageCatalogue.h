@@ -12,7 +12,7 @@ namespace image_disks {
 
 struct CatalogueEntry {
     std::string key;
-    imagewriter::DiskSpec disk;
+    imagewriter::DiskDescription disk;
 };
 
 const std::vector<CatalogueEntry>& Catalogue();

@@ -20,13 +20,14 @@ std::vector<int16_t> Ramp(size_t count, int16_t start, int16_t step)
 // Three partitions; the first holds a stereo pair and a long mono sample.
 std::vector<uint8_t> ThreePartitionDisk()
 {
-    VolumeSpec volume{"VOL", 1, {}, {}};
+    VolumeDescription volume{"VOL", 1, {}, {}};
     volume.files.push_back(MakeSample({"BASS      -L", 60, 0, 44100, Ramp(300, 1, 1), {}}));
     volume.files.push_back(MakeSample({"BASS      -R", 60, 0, 44100, Ramp(500, -1, -1), {}}));
     volume.files.push_back(MakeSample({"LONG", 60, 0, 44100, Ramp(30000, 0, 1), {}}));
-    DiskSpec disk;
+    DiskDescription disk;
     disk.blockLength = 512;
-    disk.partitions = {PartitionSpec{{volume}, {}}, PartitionSpec{}, PartitionSpec{}};
+    disk.partitions = {PartitionDescription{{volume}, {}}, PartitionDescription{},
+                       PartitionDescription{}};
     DiskImage image;
     EXPECT_TRUE(BuildImage(disk, image));
     return image.ToBytes();

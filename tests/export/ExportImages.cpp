@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <string>
 
 #include "tests/support/ImageDevices.h"
+#include "tests/support/LongHeaderSamples.h"
 #include "tools/imagewriter/ImageBuilder.h"
 
 namespace export_images {
@@ -49,46 +52,70 @@ const std::map<FileIndex, SampleFile>& Samples()
     return samples;
 }
 
-FileSpec File(const SampleFile& sample)
+FileDescription File(const SampleFile& sample)
 {
     std::vector<int16_t> words = sample.words;
     words.insert(words.end(), sample.behind.begin(), sample.behind.end());
-    FileSpec file =
+    FileDescription file =
         MakeSample({sample.name, 60, 0, sample.rate, std::move(words), sample.wordCount});
     if (!sample.behind.empty())
         file.size = static_cast<uint32_t>(150 + 2 * sample.words.size());
     return file;
 }
 
-DiskSpec ExportDisk(uint32_t blockLength)
+DiskDescription ExportDisk(uint32_t blockLength)
 {
-    VolumeSpec volume{"EXPORT", 1, {MakeProgram("PIANO")}, {}};
+    VolumeDescription volume{"EXPORT", 1, {MakeProgram("PIANO")}, {}};
     for (const auto& [index, sample] : Samples())
         volume.files.push_back(File(sample));
-    DiskSpec disk;
+    DiskDescription disk;
     disk.blockLength = blockLength;
-    disk.partitions = {PartitionSpec{{volume}, {}}};
+    disk.partitions = {PartitionDescription{{volume}, {}}};
     return disk;
 }
 
 // Unit 0 holds the partition header, 1 the directory, 2 the left half and
 // 3 on the right half, whose first block is all that remains of it.
-DiskSpec CutDisk()
+DiskDescription CutDisk()
 {
-    VolumeSpec volume{"CUT",
-                      1,
-                      {File({Half("CUT", 'L'), 44100, Words(100, 12), {}, {}}),
-                       File({Half("CUT", 'R'), 44100, Words(5000, 13), {}, {}})},
-                      {}};
-    DiskSpec disk;
+    VolumeDescription volume{"CUT",
+                             1,
+                             {File({Half("CUT", 'L'), 44100, Words(100, 12), {}, {}}),
+                              File({Half("CUT", 'R'), 44100, Words(5000, 13), {}, {}})},
+                             {}};
+    DiskDescription disk;
     disk.blockLength = 512;
-    disk.partitions = {PartitionSpec{{volume}, {}}};
+    disk.partitions = {PartitionDescription{{volume}, {}}};
     return disk;
 }
 
 constexpr uint64_t kCutAt = 3 * kUnitBytes + 512;
 
+DiskDescription LongHeaderDisk()
+{
+    VolumeDescription volume{"LONG HEADERS", 3, {}, {}};
+    for (size_t i = 0; i < std::size(long_header::kCases) + 2; ++i)
+        volume.files.push_back(LongHeaderFile(i));
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{{volume}, {}}};
+    return disk;
+}
+
 }  // namespace
+
+FileDescription LongHeaderFile(size_t index)
+{
+    using long_header::kCases;
+    const size_t cases = std::size(kCases);
+    if (index < cases)
+        return long_header::MakeFile(kCases[index], "LONG " + std::to_string(index),
+                                     Words(64, 30 + static_cast<uint32_t>(index)));
+    // The pair: the long-header case for the left half, the short one for
+    // the right, which holds more words.
+    const bool left = index == cases;
+    return long_header::MakeFile(left ? kCases[0] : kCases[1], Half("PAIR", left ? 'L' : 'R'),
+                                 Words(left ? 64 : 80, 40 + static_cast<uint32_t>(index)));
+}
 
 const SampleFile& Sample(FileIndex index)
 {
@@ -113,10 +140,9 @@ int main(int argc, char** argv)
     using namespace export_images;
     ::testing::InitGoogleTest(&argc, argv);
     std::vector<image_devices::ImageFile> images = {
-        {kDisk512, ExportDisk(512), {}},
-        {kDisk2048, ExportDisk(2048), {}},
-        {kCutDisk, CutDisk(), kCutAt},
-        {kLoopDisk, LoopDisk(), {}},
+        {kDisk512, ExportDisk(512), {}},         {kDisk2048, ExportDisk(2048), {}},
+        {kCutDisk, CutDisk(), kCutAt},           {kLoopDisk, LoopDisk(), {}},
+        {kLongHeaderDisk, LongHeaderDisk(), {}},
     };
     ::testing::AddGlobalTestEnvironment(
         new image_devices::Environment(std::move(images), "export tests"));

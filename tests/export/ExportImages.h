@@ -38,7 +38,14 @@ constexpr const char* kDisk2048 = "export2048";
 constexpr const char* kCutDisk = "cut";
 // One volume of samples whose headers carry loops (LoopExportTests.cpp).
 constexpr const char* kLoopDisk = "loops";
-imagewriter::DiskSpec LoopDisk();
+imagewriter::DiskDescription LoopDisk();
+
+// One mono sample for each case of tests/support/LongHeaderSamples.h, in
+// the order of the cases, then a pair of S3000 samples: its left half with the
+// long header, its right half with the short one.
+constexpr const char* kLongHeaderDisk = "longheaders";
+// The file at that index of the disk as it lies there.
+imagewriter::FileDescription LongHeaderFile(size_t index);
 
 struct SampleFile {
     std::string name;

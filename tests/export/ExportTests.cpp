@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/export/ExportImages.h"
+#include "tests/support/LongHeaderSamples.h"
 #include "tests/support/WaveReadBack.h"
 
 namespace {
@@ -179,6 +181,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDevice, ::testing::Values(kTone, kWideLeft),
                          [](const auto& info) {
                              return info.param == kTone ? "FailsInFinish" : "FailsOnAFrame";
                          });
+
+// Where a sample's words start: behind the long header only for an S3000
+// sample file of exactly that size. The export and the sample reader agree.
+class LongHeader : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(LongHeader, WordsFromWhereTheFileHoldsThem)
+{
+    const long_header::Case& c = long_header::kCases[GetParam()];
+    const std::vector<int16_t> expected =
+        long_header::WordsAt(LongHeaderFile(GetParam()), c.wordStart, 64);
+    auto disk = OpenAt(kLongHeaderDisk, static_cast<int>(GetParam()));
+    ScratchDir dir;
+    const std::string path = dir.File("out.wav");
+
+    ASSERT_EQ(disk->SaveSampleAsWave(path.c_str(), kMono), 1);
+    ExpectWave(path, kMono, 44100, expected);
+    std::vector<int16_t> read(70, 0);
+    ASSERT_EQ(disk->ReadSampleData(read.data(), static_cast<uint32_t>(read.size()), kMono), 1);
+    read.resize(64);
+    EXPECT_EQ(read, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongHeader,
+                         ::testing::Range<size_t>(0, std::size(long_header::kCases)),
+                         [](const auto& info) {
+                             return std::string(long_header::kCases[info.param].name);
+                         });
+
+TEST(LongHeaderPair, EachHalfFromItsOwnStart)
+{
+    const size_t left = std::size(long_header::kCases);
+    const std::vector<int16_t> l = long_header::WordsAt(LongHeaderFile(left), 192, 64);
+    const std::vector<int16_t> r = long_header::WordsAt(LongHeaderFile(left + 1), 150, 80);
+    std::vector<int16_t> frames;
+    for (size_t i = 0; i < 80; ++i) {
+        frames.push_back(i < l.size() ? l[i] : 0);
+        frames.push_back(r[i]);
+    }
+    auto disk = OpenAt(kLongHeaderDisk, static_cast<int>(left));
+    ScratchDir dir;
+    const std::string path = dir.File("pair.wav");
+
+    ASSERT_EQ(disk->SaveSampleAsWave(path.c_str(), kStereo), 1);
+    ExpectWave(path, kStereo, 44100, frames);
+    ASSERT_EQ(disk->m_files.Select(static_cast<int>(left)), 1);
+    std::vector<int16_t> read(2 * 80, 0);
+    ASSERT_EQ(disk->ReadSampleData(read.data(), 80, kStereo), 1);
+    EXPECT_EQ(read, frames);
+}
+
+// One disk object through a sequence whose areas shrink and change shape: a
+// long pair, a short pair, a mono sample, then sample data read directly.
+// Each result must be whole and its own, whatever the earlier ones left.
+TEST(ExportSequence, EachResultIsItsOwnWhateverCameBefore)
+{
+    auto disk = OpenAt(kDisk512, kWideLeft);
+    ScratchDir dir;
+
+    ASSERT_EQ(disk->SaveSampleAsWave(dir.File("wide.wav").c_str(), kStereo), 1);
+    ExpectWave(dir.File("wide.wav"), kStereo, 44100, Interleaved(kWideLeft, kWideRight));
+
+    ASSERT_EQ(disk->m_files.Select(kShortLeft), 1);
+    ASSERT_EQ(disk->SaveSampleAsWave(dir.File("short.wav").c_str(), kStereo), 1);
+    ExpectWave(dir.File("short.wav"), kStereo, 44100, Interleaved(kShortLeft, kShortRight));
+
+    ASSERT_EQ(disk->m_files.Select(kRatesLeft), 1);
+    ASSERT_EQ(disk->SaveSampleAsWave(dir.File("mono.wav").c_str(), kMono), 1);
+    ExpectWave(dir.File("mono.wav"), kMono, 32000, Interleaved(kRatesLeft, kNone));
+
+    ASSERT_EQ(disk->m_files.Select(kLongLeft), 1);
+    const std::vector<int16_t> expected = Interleaved(kLongLeft, kLongRight);
+    std::vector<int16_t> read(expected.size() + 8, 0x7777);
+    ASSERT_EQ(
+        disk->ReadSampleData(read.data(), static_cast<uint32_t>(expected.size() / 2), kStereo), 1);
+    // The right half is shorter: its frames past its end keep what was there.
+    for (size_t i = 2 * Sample(kLongRight).words.size() + 1; i < expected.size(); i += 2)
+        read[i] = 0;
+    EXPECT_EQ(std::vector<int16_t>(read.begin(), read.begin() + expected.size()), expected);
+    EXPECT_EQ(std::vector<int16_t>(read.begin() + expected.size(), read.end()),
+              std::vector<int16_t>(8, 0x7777));
+}
 
 TEST(NothingToExport, AProgramOrAnEmptyListWritesNoFile)
 {

@@ -39,9 +39,9 @@ std::vector<int16_t> Words(size_t count, uint32_t seed)
     return words;
 }
 
-imagewriter::FileSpec Looped(const char* name, uint8_t pitch, uint8_t loopCount, uint16_t rate,
-                             size_t words, std::vector<LoopDescription> loops,
-                             std::optional<uint32_t> claim = {})
+imagewriter::FileDescription Looped(const char* name, uint8_t pitch, uint8_t loopCount,
+                                    uint16_t rate, size_t words, std::vector<LoopDescription> loops,
+                                    std::optional<uint32_t> claim = {})
 {
     return imagewriter::MakeSample({name, pitch, loopCount, rate,
                                     Words(words, static_cast<uint32_t>(words + pitch)), claim,
@@ -52,9 +52,9 @@ imagewriter::FileSpec Looped(const char* name, uint8_t pitch, uint8_t loopCount,
 
 namespace export_images {
 
-imagewriter::DiskSpec LoopDisk()
+imagewriter::DiskDescription LoopDisk()
 {
-    imagewriter::VolumeSpec volume{"LOOPS", 3, {}, {}};
+    imagewriter::VolumeDescription volume{"LOOPS", 3, {}, {}};
     volume.files = {
         Looped("NO LOOPS", 60, 0, 32000, 1000, {{800, 300, kHold}}),
         Looped("ONE HOLD", 48, 1, 32000, 1000, {{800, 300, kHold}}),
@@ -74,8 +74,8 @@ imagewriter::DiskSpec LoopDisk()
         Looped("PAIR      -L", 50, 2, 32000, 600, {{500, 200, kHold}, {700, 100, kHold}}),
         Looped("PAIR      -R", 70, 1, 32000, 1000, {{900, 400, 100}}),
     };
-    imagewriter::DiskSpec disk;
-    disk.partitions = {imagewriter::PartitionSpec{{volume}, {}}};
+    imagewriter::DiskDescription disk;
+    disk.partitions = {imagewriter::PartitionDescription{{volume}, {}}};
     return disk;
 }
 

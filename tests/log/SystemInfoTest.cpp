@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 
 #include "log/Log.h"
-#include "platform/Memory.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -48,13 +49,33 @@ TEST(SystemInfoTest, AppendsToTheCallersText)
     EXPECT_EQ(text, "keptModule filename: /q\nTotal physical memory: 1 KB");
 }
 
+// The kernel's own figure for the machine's memory, in KB, as /proc/meminfo
+// states it; 0 when it cannot be read.
+uint64_t MemTotalKb()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    uint64_t kb = 0;
+    while (meminfo >> key >> kb) {
+        if (key == "MemTotal:")
+            return kb;
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+
 TEST(SystemInfoTest, DescribesTheRunningProgram)
 {
+    const std::string path = std::filesystem::read_symlink("/proc/self/exe").string();
+    ASSERT_TRUE(path.ends_with("/qx_log_tests")) << path;
+    const uint64_t kb = MemTotalKb();
+    ASSERT_GT(kb, 0u);
+
     std::string text;
     GetSystemInfoText(text);
-    EXPECT_EQ(text, "Module filename: " + GetExecutablePath() +
-                        "\nFileVersion: 1, 0, 0, 1\nTotal physical memory: " +
-                        std::to_string(GetTotalPhysicalMemory() >> 10) + " KB");
+    EXPECT_EQ(text, "Module filename: " + path +
+                        "\nFileVersion: 1, 0, 0, 1\nTotal physical memory: " + std::to_string(kb) +
+                        " KB");
 }
 
 }  // namespace

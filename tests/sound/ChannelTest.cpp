@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstddef>
 #include <ostream>
-#include <set>
 #include <vector>
 
 namespace {
@@ -36,18 +35,12 @@ protected:
 
 TEST_F(ChannelTest, ThirtyTwoSoundsPlayAndTheThirtyThirdFindsNoChannel)
 {
-    CSoundSample* sample = LongSample();
-    ASSERT_NE(sample, nullptr);
-    std::set<int> channels;
-    for (int i = 0; i < 32; ++i) {
-        const int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
-        ASSERT_GE(channel, 0) << "sound " << i;
-        channels.insert(channel);
-    }
-    EXPECT_EQ(channels.size(), 32u);
-    EXPECT_EQ(*channels.rbegin(), 31);
-    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1);
-    FSOUND_Sample_Free(sample);
+    // Thirty-two different channels, 0 to 31, one after another.
+    const BusyChannels busy = PlayOnEveryChannel(32, 8000, 10);
+    ASSERT_NE(busy.sample, nullptr);
+    ASSERT_EQ(busy.started, 32);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, busy.sample), -1);
+    FSOUND_Sample_Free(busy.sample);
 }
 
 TEST_F(ChannelTest, FreeingAPlayingSampleStopsItAndFreesItsChannel)

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "disk/AkaiDisk.h"
 #include "log/Log.h"
 #include "tests/support/ImageDevices.h"
+#include "tests/support/LongHeaderSamples.h"
 #include "tools/imagewriter/ImageBuilder.h"
 
 namespace {
@@ -53,10 +55,10 @@ std::vector<int16_t> Words(int count, int seed)
     return words;
 }
 
-FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
-                std::optional<uint32_t> claim = {})
+FileDescription Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
+                       std::optional<uint32_t> claim = {})
 {
-    SampleSpec sample;
+    SampleDescription sample;
     sample.name = name;
     sample.sampleRate = rate;
     sample.words = std::move(words);
@@ -64,9 +66,9 @@ FileSpec Sample(const std::string& name, uint16_t rate, std::vector<int16_t> wor
     return MakeSample(sample);
 }
 
-DiskSpec PreviewDisk()
+DiskDescription PreviewDisk()
 {
-    VolumeSpec volume{
+    VolumeDescription volume{
         "PREVIEW",
         1,
         {MakeProgram("PROGRAM"), Sample("PLAIN", 44100, Words(64, 1)),
@@ -74,8 +76,27 @@ DiskSpec PreviewDisk()
          Sample("CLAIMS    -L", 22050, Words(64, 4), 1u << 30),
          Sample("CLAIMS    -R", 44100, Words(100, 5)), Sample("CUT", 44100, Words(64, 6))},
         {}};
-    DiskSpec disk;
-    disk.partitions = {PartitionSpec{{volume}, {}}};
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{{volume}, {}}};
+    return disk;
+}
+
+// One mono sample for each case of where a sample's words start.
+constexpr char kLongHeaderImage[] = "longheaders";
+
+FileDescription LongHeaderFile(size_t index)
+{
+    return long_header::MakeFile(long_header::kCases[index], "LONG " + std::to_string(index),
+                                 Words(64, 20 + static_cast<int>(index)));
+}
+
+DiskDescription LongHeaderDisk()
+{
+    VolumeDescription volume{"LONG HEADERS", 3, {}, {}};
+    for (size_t i = 0; i < std::size(long_header::kCases); ++i)
+        volume.files.push_back(LongHeaderFile(i));
+    DiskDescription disk;
+    disk.partitions = {PartitionDescription{{volume}, {}}};
     return disk;
 }
 
@@ -194,6 +215,37 @@ TEST_F(PreviewLogicTest, APairWhoseLeftHalfOverclaimsIsAsLongAsItsLongerHalfHold
     EXPECT_EQ(HeardSoFar(), Stereo(Words(64, 4), Words(100, 5)));
 }
 
+// The preview plays a sample's words from where its file holds them, behind
+// the long header only for an S3000 sample file of exactly that size.
+class LongHeaderPreview : public PreviewLogicTest, public testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override
+    {
+        PreviewLogicTest::SetUp();
+        m_disk = image_devices::OpenImage(kLongHeaderImage);
+        ASSERT_EQ(m_disk->ReadPartitions(), 1);
+        ASSERT_EQ(m_disk->ReadVolumes(), 1);
+        ASSERT_EQ(m_disk->ReadFiles(), static_cast<int>(std::size(long_header::kCases)));
+    }
+};
+
+TEST_P(LongHeaderPreview, PlaysTheWordsFromWhereTheFileHoldsThem)
+{
+    const long_header::Case& c = long_header::kCases[GetParam()];
+    const std::vector<int16_t> expected =
+        long_header::WordsAt(LongHeaderFile(GetParam()), c.wordStart, 64);
+    OpenRecordedOutput();
+    ASSERT_EQ(m_disk->m_files.Select(static_cast<int32_t>(GetParam())), 1);
+    PlaySamplePreview(*m_disk, m_sample);
+    EXPECT_EQ(HeardSoFar(), Stereo(expected, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongHeaderPreview,
+                         testing::Range<size_t>(0, std::size(long_header::kCases)),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return std::string(long_header::kCases[info.param].name);
+                         });
+
 // Whatever ends the preview early, the previous sample is gone first.
 class NothingNewTest : public PreviewLogicTest, public testing::WithParamInterface<File> {};
 
@@ -232,17 +284,16 @@ TEST_F(PreviewLogicTest, WithoutAnOutputTheSampleIsHeldAndNothingIsSaid)
 TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndOneAlertSaysSo)
 {
     OpenRealTimeOutput();
-    CSoundSample* busy = LoadSample(std::vector<int16_t>(60 * kOutputRate, 1000), 1, kOutputRate);
-    ASSERT_NE(busy, nullptr);
-    for (int i = 0; i < kMixingChannels; ++i)
-        ASSERT_EQ(FSOUND_PlaySound(FSOUND_FREE, busy), i);
+    const BusyChannels busy = PlayOnEveryChannel(kMixingChannels, kOutputRate);
+    ASSERT_NE(busy.sample, nullptr);
+    ASSERT_EQ(busy.started, kMixingChannels);
 
     const size_t logBefore = image_devices::LogSize();
     Preview(kPlain);
     EXPECT_NE(m_sample, nullptr);
     EXPECT_EQ(g_alerts, std::vector<std::string>{"Cannot play sample"});
     EXPECT_NE(image_devices::LogSince(logBefore).find("Cannot play sample\n"), std::string::npos);
-    FSOUND_Sample_Free(busy);
+    FSOUND_Sample_Free(busy.sample);
 }
 
 }  // namespace
@@ -250,7 +301,8 @@ TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndOneAlertSaysSo)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    std::vector<image_devices::ImageFile> images = {{kImage, PreviewDisk(), kImageBytes}};
+    std::vector<image_devices::ImageFile> images = {{kImage, PreviewDisk(), kImageBytes},
+                                                    {kLongHeaderImage, LongHeaderDisk(), {}}};
     testing::AddGlobalTestEnvironment(
         new image_devices::Environment(std::move(images), "preview tests"));
     return RUN_ALL_TESTS();

@@ -89,3 +89,15 @@ std::string ScratchPath(const std::string& name)
 {
     return ::testing::TempDir() + "quillaxon-sound-" + std::to_string(getpid()) + "-" + name;
 }
+
+BusyChannels PlayOnEveryChannel(int count, int rate, int seconds)
+{
+    BusyChannels busy;
+    busy.sample =
+        LoadSample(std::vector<int16_t>(static_cast<size_t>(seconds) * rate, 1000), 1, rate);
+    if (busy.sample == nullptr)
+        return busy;
+    while (busy.started < count && FSOUND_PlaySound(FSOUND_FREE, busy.sample) == busy.started)
+        ++busy.started;
+    return busy;
+}

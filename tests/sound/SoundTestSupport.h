@@ -28,6 +28,16 @@ std::vector<int16_t> ReadRecording(const std::string& path);
 CSoundSample* LoadSample(const std::vector<int16_t>& frames, int channels, int rate,
                          int volume = 255, int pan = 128);
 
+// One long mono sound started on FSOUND_FREE count times: with count the
+// output's number of channels, every channel is busy. started counts the
+// starts that took channels 0, 1, 2 ... in turn, up to the first that did
+// not. Free the sample when done.
+struct BusyChannels {
+    CSoundSample* sample = nullptr;
+    int started = 0;
+};
+BusyChannels PlayOnEveryChannel(int count, int rate, int seconds = 60);
+
 // Returns once the channel has nothing left to play; false when it still
 // plays after a minute, which only a hung output explains.
 bool WaitUntilChannelEnds(int channel);

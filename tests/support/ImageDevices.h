@@ -18,7 +18,7 @@ namespace image_devices {
 
 struct ImageFile {
     std::string key;
-    imagewriter::DiskSpec disk;
+    imagewriter::DiskDescription disk;
     // The file is cut to this many bytes once written: a disk that ends
     // before its directories say it does.
     std::optional<uint64_t> cutTo;

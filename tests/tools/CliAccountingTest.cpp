@@ -13,7 +13,7 @@ using cli_test::RunCli;
 
 struct AccountingCase {
     const char* name;
-    std::function<imagewriter::DiskSpec()> disk;
+    std::function<imagewriter::DiskDescription()> disk;
     std::vector<std::string> options;
     std::vector<std::string> files;     // below OUTDIR
     std::vector<std::string> errLines;  // each once on standard error

@@ -7,7 +7,7 @@ namespace cli_test {
 
 namespace fs = std::filesystem;
 
-std::string CliTest::Disk(const std::string& name, const imagewriter::DiskSpec& disk,
+std::string CliTest::Disk(const std::string& name, const imagewriter::DiskDescription& disk,
                           std::optional<uint64_t> cutTo)
 {
     const std::string path = m_dir.File(name);

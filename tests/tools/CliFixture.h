@@ -16,7 +16,7 @@ namespace cli_test {
 class CliTest : public ::testing::Test {
 protected:
     // Writes the disk as name in the scratch folder; its path.
-    std::string Disk(const std::string& name, const imagewriter::DiskSpec& disk,
+    std::string Disk(const std::string& name, const imagewriter::DiskDescription& disk,
                      std::optional<uint64_t> cutTo = std::nullopt);
     std::string Path(const std::string& name) const { return m_dir.File(name); }
     // Every file below folder (links included, folders not), relative and

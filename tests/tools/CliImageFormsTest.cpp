@@ -41,7 +41,7 @@ TEST_F(CliTest, EveryCdContainerListsAndExportsLikeThePlainImage)
 {
     // The sampler's structures come in 8 KB units; a CD carries them in
     // 2048-byte blocks.
-    imagewriter::DiskSpec disk = cli_test::MusicDisk();
+    imagewriter::DiskDescription disk = cli_test::MusicDisk();
     disk.blockLength = kBlock;
     imagewriter::DiskImage image;
     ASSERT_TRUE(imagewriter::BuildImage(disk, image));

@@ -1,5 +1,6 @@
-// The demo disk: the same bytes every time, the layout the issue asks for,
-// and the image the build wrote is that one.
+// The demo disk: the same bytes every time, two partitions with an S3000
+// volume in the first and an S1000 volume in the second, and the image the
+// build wrote is that one.
 #include <gtest/gtest.h>
 
 #include "tests/support/WaveReadBack.h"
@@ -27,7 +28,7 @@ TEST(DemoDisk, IsTheSameEveryTimeAndIsWhatTheBuildWrote)
 
 TEST(DemoDisk, HoldsAnS3000AndAnS1000Volume)
 {
-    const imagewriter::DiskSpec disk = demo::DemoDisk();
+    const imagewriter::DiskDescription disk = demo::DemoDisk();
     ASSERT_EQ(disk.partitions.size(), 2u);
     ASSERT_EQ(disk.partitions[0].volumes.size(), 1u);
     ASSERT_EQ(disk.partitions[1].volumes.size(), 1u);

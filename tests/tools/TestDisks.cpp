@@ -10,8 +10,8 @@ using namespace imagewriter;
 
 namespace {
 
-FileSpec Sample(const std::string& name, std::vector<int16_t> words, uint16_t rate = 44100,
-                uint8_t pitch = 60, uint8_t loops = 0)
+FileDescription Sample(const std::string& name, std::vector<int16_t> words, uint16_t rate = 44100,
+                       uint8_t pitch = 60, uint8_t loops = 0)
 {
     return MakeSample({name, pitch, loops, rate, std::move(words), {}});
 }
@@ -43,9 +43,9 @@ std::vector<int16_t> HornRightWords()
     return Ramp(40, 7000, -3);
 }
 
-DiskSpec MusicDisk()
+DiskDescription MusicDisk()
 {
-    VolumeSpec synths{"SYNTHS", 3, {}, {}};
+    VolumeDescription synths{"SYNTHS", 3, {}, {}};
     synths.files = {
         MakeProgram("LEAD"),
         Sample("TONE", ToneWords(), 22050, 48, 1),
@@ -54,18 +54,18 @@ DiskSpec MusicDisk()
         Sample("HORN      XY", Ramp(60, 100, 5), 44100, 67),
         Sample("HORN      -R", HornRightWords(), 44100, 67),
     };
-    VolumeSpec drums{"DRUMS", 3, {Sample("KICK", Ramp(1000, -1500, 3), 22050, 36)}, {}};
-    VolumeSpec bSide{"B SIDE", 1, {Sample("ONE", Ramp(4, 1, 1), 8000, 72)}, {}};
+    VolumeDescription drums{"DRUMS", 3, {Sample("KICK", Ramp(1000, -1500, 3), 22050, 36)}, {}};
+    VolumeDescription bSide{"B SIDE", 1, {Sample("ONE", Ramp(4, 1, 1), 8000, 72)}, {}};
 
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{synths, drums}, {}});
     disk.partitions.push_back({{bSide}, {}});
     return disk;
 }
 
-DiskSpec TrickyNamesDisk()
+DiskDescription TrickyNamesDisk()
 {
-    VolumeSpec first{"DRUMS", 3, {}, {}};
+    VolumeDescription first{"DRUMS", 3, {}, {}};
     first.files = {
         Sample("KICK", Ramp(10, 1, 1)),
         Sample("KICK", Ramp(10, 2, 1)),
@@ -76,11 +76,11 @@ DiskSpec TrickyNamesDisk()
         Sample("PAD       -R", Ramp(10, 7, 1)),
         Sample("PAD.", Ramp(10, 8, 1)),
     };
-    VolumeSpec second{"DRUMS", 3, {Sample("SNARE", Ramp(10, 9, 1))}, {}};
-    VolumeSpec dots{"..", 3, {Sample("HAT", Ramp(10, 10, 1))}, {}};
-    VolumeSpec blank{"", 3, {Sample("TOM", Ramp(10, 11, 1))}, {}};
+    VolumeDescription second{"DRUMS", 3, {Sample("SNARE", Ramp(10, 9, 1))}, {}};
+    VolumeDescription dots{"..", 3, {Sample("HAT", Ramp(10, 10, 1))}, {}};
+    VolumeDescription blank{"", 3, {Sample("TOM", Ramp(10, 11, 1))}, {}};
 
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{first, second, dots, blank}, {}});
     return disk;
 }
@@ -91,11 +91,11 @@ constexpr size_t kCutWords = 20000;
 
 }  // namespace
 
-DiskSpec FailingDisk()
+DiskDescription FailingDisk()
 {
-    VolumeSpec losses{"LOSSES", 3, {}, {}};
-    SampleSpec noWords{"NOWORDS", 60, 0, 44100, Ramp(100, 0, 1), uint32_t{0}};
-    FileSpec faraway = Sample("FARAWAY", Ramp(100, 0, 1));
+    VolumeDescription losses{"LOSSES", 3, {}, {}};
+    SampleDescription noWords{"NOWORDS", 60, 0, 44100, Ramp(100, 0, 1), uint32_t{0}};
+    FileDescription faraway = Sample("FARAWAY", Ramp(100, 0, 1));
     faraway.position = 0x7000;
     losses.files = {
         Sample("GOOD1", Ramp(100, 0, 1)),
@@ -104,21 +104,21 @@ DiskSpec FailingDisk()
         Sample("GOOD2", Ramp(100, 5, 1)),
         Sample("CUT", Ramp(kCutWords, 0, 1)),
     };
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{losses}, {}});
     return disk;
 }
 
-DiskSpec TunedDisk()
+DiskDescription TunedDisk()
 {
-    SampleSpec flute{"FLUTE", 69, 4, 32000, Ramp(2000, -1000, 1), 3000u};
+    SampleDescription flute{"FLUTE", 69, 4, 32000, Ramp(2000, -1000, 1), 3000u};
     flute.loops = {{1500, 500, 250}, {2500, 500, 9999}, {1800, 0, 9999}, {2000, 2000, 9999}};
     flute.semitones = -1;
     flute.cents = 12;
-    SampleSpec sharp{"SHARP", 60, 0, 44100, Ramp(100, 0, 1), {}};
+    SampleDescription sharp{"SHARP", 60, 0, 44100, Ramp(100, 0, 1), {}};
     sharp.cents = 7;
-    VolumeSpec tuned{"TUNED", 3, {MakeSample(flute), MakeSample(sharp)}, {}};
-    DiskSpec disk;
+    VolumeDescription tuned{"TUNED", 3, {MakeSample(flute), MakeSample(sharp)}, {}};
+    DiskDescription disk;
     disk.partitions.push_back({{tuned}, {}});
     return disk;
 }
@@ -135,16 +135,16 @@ std::vector<int16_t> DupSecondRightWords()
     return Ramp(30, 900, 7);
 }
 
-DiskSpec DuplicateNamesDisk()
+DiskDescription DuplicateNamesDisk()
 {
-    VolumeSpec dups{"DUPS", 3, {}, {}};
+    VolumeDescription dups{"DUPS", 3, {}, {}};
     dups.files = {
         Sample("DUP       -L", Ramp(20, 100, 1)),
         Sample("DUP       -R", Ramp(20, -100, -1)),
         Sample("DUP       -R", DupSecondRightWords()),
         Sample("LONELY    -L", Ramp(12, 3, 3)),
     };
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{dups}, {}});
     return disk;
 }
@@ -154,43 +154,44 @@ std::vector<int16_t> HushLeftWords()
     return Ramp(50, 10, 10);
 }
 
-DiskSpec SilentRightDisk()
+DiskDescription SilentRightDisk()
 {
-    VolumeSpec quiet{"QUIET", 3, {}, {}};
-    SampleSpec silent{"HUSH      -R", 60, 0, 44100, {}, uint32_t{0}};
+    VolumeDescription quiet{"QUIET", 3, {}, {}};
+    SampleDescription silent{"HUSH      -R", 60, 0, 44100, {}, uint32_t{0}};
     quiet.files = {Sample("HUSH      -L", HushLeftWords()), MakeSample(silent)};
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{quiet}, {}});
     return disk;
 }
 
-DiskSpec OddVolumeDisk(bool oddFirst)
+DiskDescription OddVolumeDisk(bool oddFirst)
 {
-    VolumeSpec keys{"KEYS", 3, {Sample("PIANO", Ramp(10, 1, 1))}, {}};
-    VolumeSpec odd{"ODD", 5, {Sample("STRANGE", Ramp(10, 2, 1))}, {}};
-    VolumeSpec bass{"BASS", 1, {Sample("SUB", Ramp(10, 3, 1))}, {}};
-    DiskSpec disk;
-    disk.partitions.push_back(
-        {oddFirst ? std::vector<VolumeSpec>{odd, keys} : std::vector<VolumeSpec>{keys, odd}, {}});
+    VolumeDescription keys{"KEYS", 3, {Sample("PIANO", Ramp(10, 1, 1))}, {}};
+    VolumeDescription odd{"ODD", 5, {Sample("STRANGE", Ramp(10, 2, 1))}, {}};
+    VolumeDescription bass{"BASS", 1, {Sample("SUB", Ramp(10, 3, 1))}, {}};
+    DiskDescription disk;
+    disk.partitions.push_back({oddFirst ? std::vector<VolumeDescription>{odd, keys}
+                                        : std::vector<VolumeDescription>{keys, odd},
+                               {}});
     disk.partitions.push_back({{bass}, {}});
     return disk;
 }
 
-DiskSpec UnreadableVolumeDisk()
+DiskDescription UnreadableVolumeDisk()
 {
-    VolumeSpec keys{"KEYS", 3, {Sample("PIANO", Ramp(10, 1, 1))}, {}};
-    VolumeSpec far{"FAR", 3, {Sample("LOST", Ramp(10, 2, 1))}, uint16_t{0x7000}};
-    DiskSpec disk;
+    VolumeDescription keys{"KEYS", 3, {Sample("PIANO", Ramp(10, 1, 1))}, {}};
+    VolumeDescription far{"FAR", 3, {Sample("LOST", Ramp(10, 2, 1))}, uint16_t{0x7000}};
+    DiskDescription disk;
     disk.partitions.push_back({{keys, far}, {}});
     return disk;
 }
 
-DiskSpec ManySamplesDisk(int volumes)
+DiskDescription ManySamplesDisk(int volumes)
 {
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.emplace_back();
     for (int v = 1; v <= volumes; ++v) {
-        VolumeSpec volume{"V" + std::to_string(v), 3, {}, {}};
+        VolumeDescription volume{"V" + std::to_string(v), 3, {}, {}};
         for (int s = 0; s < 100; ++s) {
             char name[8];
             std::snprintf(name, sizeof name, "S%03d", s);
@@ -201,16 +202,17 @@ DiskSpec ManySamplesDisk(int volumes)
     return disk;
 }
 
-DiskSpec BigKickDisk(size_t words)
+DiskDescription BigKickDisk(size_t words)
 {
-    VolumeSpec drums{"DRUMS", 3, {}, {}};
+    VolumeDescription drums{"DRUMS", 3, {}, {}};
     drums.files = {Sample("KICK", Ramp(words, -3000, 1)), Sample("HAT", Ramp(10, 1, 1))};
-    DiskSpec disk;
+    DiskDescription disk;
     disk.partitions.push_back({{drums}, {}});
     return disk;
 }
 
-uint64_t WriteDisk(const DiskSpec& disk, const std::string& path, std::optional<uint64_t> cutTo)
+uint64_t WriteDisk(const DiskDescription& disk, const std::string& path,
+                   std::optional<uint64_t> cutTo)
 {
     DiskImage image;
     if (!BuildImage(disk, image) || !image.WriteFile(path))

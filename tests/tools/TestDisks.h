@@ -18,7 +18,7 @@ std::vector<int16_t> Ramp(size_t count, int start, int step);
 // PAD -L (300 words, 32000 Hz) / PAD -R (500 words, 16000 Hz) and HORN, which
 // has no suffix but an -R partner; DRUMS (S3000) with KICK. Partition b:
 // B SIDE (S1000) with ONE.
-imagewriter::DiskSpec MusicDisk();
+imagewriter::DiskDescription MusicDisk();
 std::vector<int16_t> ToneWords();
 std::vector<int16_t> PadLeftWords();
 std::vector<int16_t> PadRightWords();
@@ -27,46 +27,46 @@ std::vector<int16_t> HornRightWords();
 // Names that need care: two volumes named DRUMS, one named "..", one of
 // spaces only; samples KICK twice, AUX, ".", spaces only, and a pair PAD next
 // to a mono "PAD." (whose first ten characters differ, so it is no half).
-imagewriter::DiskSpec TrickyNamesDisk();
+imagewriter::DiskDescription TrickyNamesDisk();
 
 // One volume LOSSES: GOOD1; NOWORDS (a header that claims no words); FARAWAY
 // (a directory entry that points past the end of the disk); GOOD2; CUT, whose
 // data the image cuts short (see CutImageSize).
-imagewriter::DiskSpec FailingDisk();
+imagewriter::DiskDescription FailingDisk();
 
 // One volume DUPS: the pair DUP -L / DUP -R followed by a second DUP -R
 // (DupSecondRightWords), and LONELY -L, a left half without a partner.
-imagewriter::DiskSpec DuplicateNamesDisk();
+imagewriter::DiskDescription DuplicateNamesDisk();
 std::vector<int16_t> DupSecondRightWords();
 
 // One volume QUIET: the pair HUSH -L (HushLeftWords) / HUSH -R, whose header
 // claims no words.
-imagewriter::DiskSpec SilentRightDisk();
+imagewriter::DiskDescription SilentRightDisk();
 std::vector<int16_t> HushLeftWords();
 
 // Partition a: KEYS (S3000) with PIANO and a volume entry of type 5, first
 // or after KEYS; partition b: BASS (S1000) with SUB.
-imagewriter::DiskSpec OddVolumeDisk(bool oddFirst);
+imagewriter::DiskDescription OddVolumeDisk(bool oddFirst);
 
 // Partition a: KEYS with PIANO, then FAR, whose file directory lies past the
 // end of the disk.
-imagewriter::DiskSpec UnreadableVolumeDisk();
+imagewriter::DiskDescription UnreadableVolumeDisk();
 
 // volumes volumes V1, V2, ... of 100 samples S000 to S099, 10 words each.
-imagewriter::DiskSpec ManySamplesDisk(int volumes);
+imagewriter::DiskDescription ManySamplesDisk(int volumes);
 
 // One volume DRUMS: KICK, of words words, then HAT, of 10.
-imagewriter::DiskSpec BigKickDisk(size_t words);
+imagewriter::DiskDescription BigKickDisk(size_t words);
 
 // One volume TUNED (S3000): FLUTE, a semitone down and 12 cents up, whose
 // header claims 3000 words of which its file holds 2000, with four loops in
 // use: 1 timed, 2 ending past the file's words, 3 without length, 4 held over
 // all of it; SHARP, 7 cents up, without loops.
-imagewriter::DiskSpec TunedDisk();
+imagewriter::DiskDescription TunedDisk();
 
 // Writes the disk to path; the size of the written image is returned, cut to
 // cutTo bytes when given. 0 on failure.
-uint64_t WriteDisk(const imagewriter::DiskSpec& disk, const std::string& path,
+uint64_t WriteDisk(const imagewriter::DiskDescription& disk, const std::string& path,
                    std::optional<uint64_t> cutTo = std::nullopt);
 
 // The failing disk's size cut halfway into CUT's data.

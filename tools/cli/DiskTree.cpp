@@ -101,7 +101,7 @@ bool HasSamplerVolume(const DiskTree& tree)
 {
     for (const PartitionNode& partition : tree.partitions) {
         for (const VolumeNode& volume : partition.volumes) {
-            if (IsSamplerVolumeType(volume.type))
+            if (akai::IsAcceptedVolumeType(volume.type))
                 return true;
         }
     }
@@ -149,7 +149,7 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
             volume.type = disk.m_volumes.GetType();
             // An entry of another type has no file directory of a known
             // layout: it is listed, but nothing is read from it.
-            if (IsSamplerVolumeType(volume.type)) {
+            if (akai::IsAcceptedVolumeType(volume.type)) {
                 ReadFiles(disk, volume);
                 FindPairs(disk, volume);
                 if (withHeaders)
@@ -186,18 +186,13 @@ bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failur
     return true;
 }
 
-bool IsSamplerVolumeType(uint16_t type)
-{
-    return type == 1 || type == 3 || type == 7;
-}
-
 std::string VolumeFamily(uint16_t type)
 {
     switch (type) {
-    case 1:
+    case akai::kS1000Volume:
         return "S1000";
-    case 3:
-    case 7:
+    case akai::kS3000Volume:
+    case akai::kS3000VolumeAlt:
         return "S3000";
     default:
         return "type " + std::to_string(type);

@@ -79,8 +79,6 @@ bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failur
 // The sense message of the last command when it failed, else the fallback.
 std::string LastFailure(CAkaiDisk& disk, const std::string& fallback);
 
-// Types 1 (S1000), 3 and 7 (S3000): the volumes whose files are read.
-bool IsSamplerVolumeType(uint16_t type);
 // "S1000" for type 1, "S3000" for 3 and 7, else "type N".
 std::string VolumeFamily(uint16_t type);
 // A note number by name, 60 being "C3".

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "disk/AkaiLayout.h"
 #include "tools/cli/SafeNames.h"
 
 namespace cli {
@@ -125,7 +126,7 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
             volumeFound = volumeFound || chosen;
             // Another type has no folder: it takes no name from a volume
             // that is exported.
-            if (!IsSamplerVolumeType(volume.type)) {
+            if (!akai::IsAcceptedVolumeType(volume.type)) {
                 if (chosen)
                     plan.skipped.push_back("partition " + partition.name + ": volume " +
                                            std::to_string(volume.index + 1) + " has type " +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "disk/AkaiDisk.h"
+#include "disk/SampleWords.h"
 #include "tools/cli/DeviceReport.h"
 #include "tools/cli/FilePlacement.h"
 
@@ -188,8 +189,7 @@ private:
             }
             if (i > 0)
                 continue;
-            if (header.wordCount() == 0 ||
-                static_cast<uint32_t>(m_disk.m_files.GetSize()) <= SampleHeader::kSize) {
+            if (akai::SampleWordsOf(m_disk.m_files, header).count == 0) {
                 failure = "\"" + name + "\" holds no sample data";
                 return false;
             }

@@ -1,5 +1,7 @@
 #include "tools/cli/TreeListing.h"
 
+#include "disk/AkaiLayout.h"
+
 namespace cli {
 
 namespace {
@@ -77,7 +79,7 @@ int PrintTree(const DiskTree& tree, std::FILE* out)
             ++unreadable;
         }
         for (const VolumeNode& volume : partition.volumes) {
-            if (!IsSamplerVolumeType(volume.type)) {
+            if (!akai::IsAcceptedVolumeType(volume.type)) {
                 std::fprintf(out, "  volume %d has type %u: skipped\n", volume.index + 1,
                              static_cast<unsigned>(volume.type));
                 continue;

@@ -16,7 +16,7 @@ constexpr uint8_t kProgramTypeAlt = 0xF0;
 constexpr uint8_t kSampleTypeAlt = 0xF3;
 
 // One file of a volume: its directory entry and its bytes.
-struct FileSpec {
+struct FileDescription {
     // ASCII, upper-cased and padded with spaces to 12 characters.
     std::string name;
     uint8_t type = kSampleType;
@@ -39,7 +39,7 @@ struct LoopDescription {
 };
 
 // The fields of a sample header that the reader uses, and the sample words.
-struct SampleSpec {
+struct SampleDescription {
     std::string name;
     uint8_t pitch = 60;
     uint8_t loopCount = 0;
@@ -55,31 +55,31 @@ struct SampleSpec {
 };
 
 // A sample file: the 150-byte header followed by the words, little-endian.
-FileSpec MakeSample(const SampleSpec& sample, uint8_t type = kSampleType);
+FileDescription MakeSample(const SampleDescription& sample, uint8_t type = kSampleType);
 // A program file; its contents are not read by the system, only its name.
-FileSpec MakeProgram(const std::string& name, uint8_t type = kProgramType);
+FileDescription MakeProgram(const std::string& name, uint8_t type = kProgramType);
 
-struct VolumeSpec {
+struct VolumeDescription {
     std::string name;
     // 1 (S1000), 3 or 7 (S3000); 0 marks an entry the reader skips.
     uint16_t type = 1;
-    std::vector<FileSpec> files;  // at most 128
+    std::vector<FileDescription> files;  // at most 128
     // The directory's position field when it should differ from where the
     // file directory is placed; 0 marks an entry the reader skips.
     std::optional<uint16_t> position;
 };
 
-struct PartitionSpec {
-    std::vector<VolumeSpec> volumes;  // at most 100
+struct PartitionDescription {
+    std::vector<VolumeDescription> volumes;  // at most 100
     // The size in the partition header when it should differ from the units
     // the contents take. The next partition begins that many units later.
     std::optional<uint16_t> sizeUnits;
 };
 
-struct DiskSpec {
+struct DiskDescription {
     // Device block length; the image is padded to whole blocks.
     uint32_t blockLength = 512;
-    std::vector<PartitionSpec> partitions;
+    std::vector<PartitionDescription> partitions;
     // Written where the partition after the last one would begin; none
     // leaves the table to end where the image ends.
     std::optional<uint16_t> tableEnd = 0xFFFF;

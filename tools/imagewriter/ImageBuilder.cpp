@@ -66,9 +66,9 @@ uint8_t EncodeChar(char c)
     }
 }
 
-std::array<uint8_t, 12> EncodeName(std::string_view name)
+std::array<uint8_t, akai::kNameLength> EncodeName(std::string_view name)
 {
-    std::array<uint8_t, 12> codes;
+    std::array<uint8_t, akai::kNameLength> codes;
     codes.fill(10);
     for (size_t i = 0; i < codes.size() && i < name.size(); ++i)
         codes[i] = EncodeChar(name[i]);
@@ -80,7 +80,7 @@ const char* ImageExtension(uint32_t blockLength)
     return blockLength == 2048 ? ".iso" : ".img";
 }
 
-bool BuildImage(const DiskSpec& disk, DiskImage& image, std::string* error)
+bool BuildImage(const DiskDescription& disk, DiskImage& image, std::string* error)
 {
     if (disk.blockLength == 0)
         return Fail(error, "block length 0");
@@ -93,20 +93,20 @@ bool BuildImage(const DiskSpec& disk, DiskImage& image, std::string* error)
         image.extents.push_back({offset, std::move(bytes)});
     };
 
-    for (const PartitionSpec& partition : disk.partitions) {
+    for (const PartitionDescription& partition : disk.partitions) {
         if (partition.volumes.size() > kMaxVolumes)
             return Fail(error, "more than 100 volumes in a partition");
         std::vector<uint8_t> header(kVolumeDirectoryOffset + kVolumeEntryBytes * kMaxVolumes, 0);
         uint32_t nextUnit = 1;  // unit 0 holds the partition header
 
         for (size_t v = 0; v < partition.volumes.size(); ++v) {
-            const VolumeSpec& volume = partition.volumes[v];
+            const VolumeDescription& volume = partition.volumes[v];
             if (volume.files.size() > kMaxFiles)
                 return Fail(error, "more than 128 files in a volume");
             const uint32_t directoryUnit = nextUnit++;
             std::vector<uint8_t> directory(kFileEntryBytes * kMaxFiles, 0);
             for (size_t f = 0; f < volume.files.size(); ++f) {
-                const FileSpec& file = volume.files[f];
+                const FileDescription& file = volume.files[f];
                 const uint32_t fileUnit = nextUnit;
                 nextUnit += UnitsFor(file.content.size());
                 if (nextUnit > kMaxUnits + 1)

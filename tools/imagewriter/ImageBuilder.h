@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "disk/AkaiLayout.h"
 #include "tools/imagewriter/DiskDescription.h"
 
 namespace imagewriter {
 
-constexpr uint32_t kUnitBytes = 8192;
+using akai::kUnitBytes;
 
 // An image as the runs of bytes that were written over an otherwise empty
 // disk of the given size, so large images are written sparse.
@@ -35,13 +36,13 @@ struct DiskImage {
 // False, with the reason in error, when the description does not fit the
 // format (too many volumes or files, positions beyond 16 bits, a block
 // length of 0).
-bool BuildImage(const DiskSpec& disk, DiskImage& image, std::string* error = nullptr);
+bool BuildImage(const DiskDescription& disk, DiskImage& image, std::string* error = nullptr);
 
 // The sampler's code for an ASCII character: digits 0-9, space 10, letters
 // 11-36 (either case), "#" 37, "+" 38, "-" 39, "." 40; anything else 10.
 uint8_t EncodeChar(char c);
 // A name as 12 codes, padded with spaces; longer names are cut.
-std::array<uint8_t, 12> EncodeName(std::string_view name);
+std::array<uint8_t, akai::kNameLength> EncodeName(std::string_view name);
 
 // The file name extension under which the image provider gives an image
 // this block length: ".iso" for 2048 bytes, ".img" for 512.

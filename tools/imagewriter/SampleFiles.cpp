@@ -40,7 +40,7 @@ void PutName(std::vector<uint8_t>& bytes, size_t offset, const std::string& name
 
 }  // namespace
 
-FileSpec MakeSample(const SampleSpec& sample, uint8_t type)
+FileDescription MakeSample(const SampleDescription& sample, uint8_t type)
 {
     std::vector<uint8_t> bytes(kHeaderBytes + 2 * sample.words.size(), 0);
     bytes[0] = 3;  // header format marker, as the sampler writes it
@@ -63,19 +63,19 @@ FileSpec MakeSample(const SampleSpec& sample, uint8_t type)
     for (size_t i = 0; i < sample.words.size(); ++i)
         PutLe16(bytes, kHeaderBytes + 2 * i, static_cast<uint16_t>(sample.words[i]));
 
-    FileSpec file;
+    FileDescription file;
     file.name = sample.name;
     file.type = type;
     file.content = std::move(bytes);
     return file;
 }
 
-FileSpec MakeProgram(const std::string& name, uint8_t type)
+FileDescription MakeProgram(const std::string& name, uint8_t type)
 {
     std::vector<uint8_t> bytes(kHeaderBytes, 0);
     bytes[0] = 1;  // program marker
     PutName(bytes, kNameOffset, name);
-    FileSpec file;
+    FileDescription file;
     file.name = name;
     file.type = type;
     file.content = std::move(bytes);

@@ -3,24 +3,25 @@
 #include <cmath>
 #include <utility>
 
+#include "disk/AkaiLayout.h"
 #include "tools/make-demo/DemoSounds.h"
 
 namespace demo {
 
 namespace {
 
-using imagewriter::FileSpec;
+using imagewriter::FileDescription;
 using imagewriter::LoopDescription;
 using imagewriter::MakeProgram;
 using imagewriter::MakeSample;
-using imagewriter::SampleSpec;
+using imagewriter::SampleDescription;
 
-FileSpec Sample(const char* name, uint8_t pitch, uint16_t rate, std::vector<int16_t> words,
-                std::vector<LoopDescription> loops = {})
+FileDescription Sample(const char* name, uint8_t pitch, uint16_t rate, std::vector<int16_t> words,
+                       std::vector<LoopDescription> loops = {})
 {
     const auto loopCount = static_cast<uint8_t>(loops.size());
     return MakeSample(
-        SampleSpec{name, pitch, loopCount, rate, std::move(words), {}, std::move(loops)});
+        SampleDescription{name, pitch, loopCount, rate, std::move(words), {}, std::move(loops)});
 }
 
 // Loop times: until the key is released, or this many milliseconds.
@@ -36,15 +37,14 @@ LoopDescription Loop(uint32_t rate, double seconds, double frequency, int cycles
     return LoopDescription{start + length, length, time, 0};
 }
 
-// Volume types as the sampler writes them.
-constexpr uint16_t kS1000Volume = 1;
-constexpr uint16_t kS3000Volume = 3;
+using akai::kS1000Volume;
+using akai::kS3000Volume;
 
 }  // namespace
 
-imagewriter::DiskSpec DemoDisk()
+imagewriter::DiskDescription DemoDisk()
 {
-    imagewriter::VolumeSpec s3000{"DEMO S3000", kS3000Volume, {}, {}};
+    imagewriter::VolumeDescription s3000{"DEMO S3000", kS3000Volume, {}, {}};
     s3000.files = {
         MakeProgram("DEMO SYNTH"),
         MakeProgram("DEMO KIT"),
@@ -58,14 +58,14 @@ imagewriter::DiskSpec DemoDisk()
         Sample("PAD       -R", 60, 32000, PadRight(32000), {Loop(32000, 0.6, 4.0, 2)}),
     };
 
-    imagewriter::VolumeSpec s1000{"DEMO S1000", kS1000Volume, {}, {}};
+    imagewriter::VolumeDescription s1000{"DEMO S1000", kS1000Volume, {}, {}};
     s1000.files = {
         MakeProgram("S1000 KIT"),
         Sample("SNARE", 62, 44100, Snare(44100)),
         Sample("HIHAT", 66, 44100, HiHat(44100)),
     };
 
-    imagewriter::DiskSpec disk;
+    imagewriter::DiskDescription disk;
     // Padded to whole 2048-byte blocks, the image also serves as a CD-ROM;
     // the layout itself counts in 8 KB units and does not depend on it.
     disk.blockLength = 2048;

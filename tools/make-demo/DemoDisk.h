@@ -8,6 +8,6 @@
 
 namespace demo {
 
-imagewriter::DiskSpec DemoDisk();
+imagewriter::DiskDescription DemoDisk();
 
 }  // namespace demo
