@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ByteOrder.h"
 #include "scsi/AspiRecords.h"
 
 namespace {
@@ -63,9 +64,8 @@ uint8_t ReadCapacity(SRB_ExecSCSICmd* srb)
 uint8_t Read10(SRB_ExecSCSICmd* srb)
 {
     const uint8_t* cdb = srb->CDBByte;
-    const uint64_t lba =
-        (uint64_t{cdb[2]} << 24) | (uint64_t{cdb[3]} << 16) | (uint64_t{cdb[4]} << 8) | cdb[5];
-    const uint64_t count = (uint64_t{cdb[7]} << 8) | cdb[8];
+    const uint64_t lba = byteorder::ReadBe32(cdb + 2);
+    const uint64_t count = byteorder::ReadBe16(cdb + 7);
     const uint64_t length = g_setup.blockLength;
     if (length == 0 || count * length > srb->SRB_BufLen)
         return CheckCondition(srb, 5, 0x24, 0);

@@ -3,17 +3,12 @@
 #include <cinttypes>
 
 #include "disk/AkaiDisk.h"
+#include "platform/ByteOrder.h"
 #include "tools/cli/DiskTree.h"
 
 namespace cli {
 
 namespace {
-
-uint32_t BigEndian32(const uint8_t* bytes)
-{
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
-           uint32_t{bytes[3]};
-}
 
 std::string Capacity(CAkaiDisk& disk)
 {
@@ -24,7 +19,7 @@ std::string Capacity(CAkaiDisk& disk)
     const uint8_t* data = disk.m_transferBuffer;
     if (data == nullptr || disk.m_transferLength < 8)
         return std::to_string(disk.m_blockSize) + "-byte blocks";
-    const uint64_t blocks = uint64_t{BigEndian32(data)} + 1;
+    const uint64_t blocks = uint64_t{byteorder::ReadBe32(data)} + 1;
     const uint64_t bytes = blocks * static_cast<uint32_t>(disk.m_blockSize);
     // All ones: the last address does not fit in 32 bits, and READ(10) reaches
     // no further than that.
