@@ -2,10 +2,13 @@
 
 #include <cinttypes>
 
+#include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
-#include "tools/cli/DiskTree.h"
 
 namespace cli {
+
+using batch::LastFailure;
+using batch::Trimmed;
 
 namespace {
 

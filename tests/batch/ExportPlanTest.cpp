@@ -1,17 +1,17 @@
 // Which files an export writes and what they are called, from a disk's tree.
 #include <gtest/gtest.h>
 
-#include "tools/cli/ExportPlan.h"
+#include "batch/ExportPlan.h"
 
 namespace {
 
-using cli::DiskTree;
-using cli::ExportChoice;
-using cli::ExportJob;
-using cli::ExportPlan;
-using cli::FileNode;
-using cli::PartitionNode;
-using cli::VolumeNode;
+using batch::DiskTree;
+using batch::ExportChoice;
+using batch::ExportJob;
+using batch::ExportPlan;
+using batch::FileNode;
+using batch::PartitionNode;
+using batch::VolumeNode;
 
 FileNode File(int index, const std::string& name, bool sample = true, int32_t size = 1000)
 {
@@ -78,7 +78,7 @@ TEST(ExportPlan, APairIsOneStereoFileNamedAfterItsFirstTenCharacters)
 {
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(Tree(), {}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {}, plan, message)) << message;
     EXPECT_EQ(Paths(plan),
               (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD.wav", "a/MIX/HORN.wav",
                                         "b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
@@ -109,7 +109,7 @@ TEST(ExportPlan, ASecondRightHalfOfAPairsNameIsWrittenAlone)
     tree.partitions = {a};
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(tree, {}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(tree, {}, plan, message)) << message;
     EXPECT_EQ(Paths(plan), (std::vector<std::string>{"a/DUPS/DUP.wav", "a/DUPS/DUP -R.wav"}));
     ASSERT_EQ(plan.jobs.size(), 2u);
     EXPECT_EQ(plan.jobs[0].samples, (std::vector<int>{0, 1}));
@@ -128,7 +128,7 @@ TEST(ExportPlan, AVolumeOfAnotherTypeIsNamedAndTakesNoFolderName)
     tree.partitions[0].volumes.insert(tree.partitions[0].volumes.begin(), odd);
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(tree, {false, 'a', std::nullopt}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(tree, {false, 'a', std::nullopt}, plan, message)) << message;
     EXPECT_EQ(plan.skipped, std::vector<std::string>{"partition a: volume 1 has type 5: skipped"});
     EXPECT_EQ(Paths(plan).front(), "a/MIX/LEAD.wav");
     EXPECT_EQ(plan.samples, 5);
@@ -138,7 +138,7 @@ TEST(ExportPlan, MonoWritesEverySampleAlone)
 {
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
     EXPECT_EQ(Paths(plan),
               (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD -R.wav", "a/MIX/PAD -L.wav",
                                         "a/MIX/HORN XY.wav", "a/MIX/HORN -R.wav"}));
@@ -150,9 +150,10 @@ TEST(ExportPlan, AChosenVolumeKeepsTheFolderNameOfAFullExport)
 {
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(Tree(), {false, std::nullopt, "Drums"}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {false, std::nullopt, "Drums"}, plan, message))
+        << message;
     EXPECT_EQ(Paths(plan), (std::vector<std::string>{"b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
-    ASSERT_TRUE(cli::PlanExport(Tree(), {false, 'b', "drums"}, plan, message));
+    ASSERT_TRUE(batch::PlanExport(Tree(), {false, 'b', "drums"}, plan, message));
     EXPECT_EQ(plan.samples, 2);
 }
 
@@ -160,9 +161,9 @@ TEST(ExportPlan, AChoiceTheDiskDoesNotHaveIsRefused)
 {
     ExportPlan plan;
     std::string message;
-    EXPECT_FALSE(cli::PlanExport(Tree(), {false, 'c', std::nullopt}, plan, message));
+    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'c', std::nullopt}, plan, message));
     EXPECT_EQ(message, "there is no partition c (the disk has a to b)");
-    EXPECT_FALSE(cli::PlanExport(Tree(), {false, 'a', "DRUMS"}, plan, message));
+    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'a', "DRUMS"}, plan, message));
     EXPECT_EQ(message, "there is no volume named \"DRUMS\" in partition a");
 }
 
@@ -172,7 +173,7 @@ TEST(ExportPlan, AnUnreadableDirectoryIsCarriedAsAFailure)
     tree.partitions[1].volumes[0].failure = "Unrecovered read error";
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(tree, {}, plan, message));
+    ASSERT_TRUE(batch::PlanExport(tree, {}, plan, message));
     EXPECT_EQ(
         plan.unreadable,
         (std::vector<std::string>{"b/DRUMS: file directory unreadable: Unrecovered read error"}));

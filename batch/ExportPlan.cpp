@@ -1,14 +1,14 @@
-#include "tools/cli/ExportPlan.h"
+#include "batch/ExportPlan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 
+#include "batch/SafeNames.h"
 #include "disk/AkaiLayout.h"
-#include "tools/cli/SafeNames.h"
 
-namespace cli {
+namespace batch {
 
 namespace {
 
@@ -161,4 +161,4 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
     return true;
 }
 
-}  // namespace cli
+}  // namespace batch

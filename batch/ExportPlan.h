@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/cli/DiskTree.h"
+#include "batch/DiskTree.h"
 
-namespace cli {
+namespace batch {
 
 struct ExportChoice {
     bool mono = false;
@@ -53,4 +53,4 @@ struct ExportPlan {
 bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan,
                 std::string& message);
 
-}  // namespace cli
+}  // namespace batch

@@ -10,7 +10,7 @@
 
 class CAkaiDisk;
 
-namespace cli {
+namespace batch {
 
 // A loop that an export keeps: in use, and within the words the file holds.
 struct LoopFacts {
@@ -86,4 +86,4 @@ std::string NoteName(int note);
 // A name with its trailing spaces trimmed.
 std::string Trimmed(const std::string& name);
 
-}  // namespace cli
+}  // namespace batch

@@ -1,4 +1,4 @@
-#include "tools/cli/DiskTree.h"
+#include "batch/DiskTree.h"
 
 #include "disk/AkaiDisk.h"
 
@@ -6,7 +6,7 @@
 
 #include "disk/AkaiLayout.h"
 
-namespace cli {
+namespace batch {
 
 namespace {
 
@@ -214,4 +214,4 @@ std::string Trimmed(const std::string& name)
     return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-}  // namespace cli
+}  // namespace batch
