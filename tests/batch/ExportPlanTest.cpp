@@ -1,6 +1,8 @@
 // Which files an export writes and what they are called, from a disk's tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "batch/ExportPlan.h"
 
 namespace {
@@ -155,6 +157,54 @@ TEST(ExportPlan, AChosenVolumeKeepsTheFolderNameOfAFullExport)
     EXPECT_EQ(Paths(plan), (std::vector<std::string>{"b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
     ASSERT_TRUE(batch::PlanExport(Tree(), {false, 'b', "drums"}, plan, message));
     EXPECT_EQ(plan.samples, 2);
+}
+
+TEST(ExportPlan, AVolumeChosenByIndexIsThatOneAlone)
+{
+    ExportPlan plan;
+    std::string message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {false, 'b', std::nullopt, 1}, plan, message)) << message;
+    EXPECT_EQ(Paths(plan), (std::vector<std::string>{"b/drums (2)/KICK.wav"}));
+    EXPECT_EQ(plan.samples, 1);
+    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'b', std::nullopt, 2}, plan, message));
+    EXPECT_EQ(message, "there is no volume 3");
+}
+
+// Files given of one volume: the jobs that hold them, a pair whole, the
+// samples numbered from 0 again so the writer can count them.
+TEST(ExportPlan, KeepingFilesKeepsTheirJobsAndNumbersTheirSamplesAgain)
+{
+    ExportPlan full;
+    std::string message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {}, full, message)) << message;
+    struct Case {
+        int partition;
+        int volume;
+        std::vector<int> files;
+        std::vector<std::string> paths;
+        int samples;
+        uint64_t diskBytes;
+    };
+    const Case cases[] = {
+        {0, 0, {2}, {"a/MIX/PAD.wav"}, 2, 2000},
+        {0, 0, {1, 5}, {"a/MIX/LEAD.wav", "a/MIX/HORN.wav"}, 3, 2500},
+        {0, 0, {0}, {}, 0, 0},  // the program is in no job
+        {1, 1, {0}, {"b/drums (2)/KICK.wav"}, 1, 1000},
+        {1, 0, {7}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ExportPlan kept = batch::KeepFiles(full, c.partition, c.volume, c.files);
+        EXPECT_EQ(Paths(kept), c.paths) << c.partition << "/" << c.volume;
+        EXPECT_EQ(kept.samples, c.samples);
+        EXPECT_EQ(kept.diskBytes, c.diskBytes);
+        std::vector<int> ids;
+        for (const ExportJob& job : kept.jobs)
+            ids.insert(ids.end(), job.sampleIds.begin(), job.sampleIds.end());
+        std::sort(ids.begin(), ids.end());
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], static_cast<int>(i));
+        EXPECT_TRUE(kept.unreadable.empty());
+    }
 }
 
 TEST(ExportPlan, AChoiceTheDiskDoesNotHaveIsRefused)
