@@ -1,6 +1,8 @@
 // The window's arrangement: the template's controls and the few beside them
 // in layouts, so the window can grow and the lists and the Information panel
 // take the extra room; its size and place are kept between runs.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,7 +86,16 @@ void CBrowserDlg::CreateExtraControls()
     connect(m_playButton, &QPushButton::clicked, this, [this] { OnPlayStop(); });
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
     space->setContext(Qt::WindowShortcut);
-    connect(space, &QShortcut::activated, this, [this] { OnPlayStop(); });
+    connect(space, &QShortcut::activated, this, [this] {
+        // Space still presses the button that has the focus, as keyboard
+        // users expect; elsewhere (the lists) it plays or stops.
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            button != nullptr && button->window() == this) {
+            button->click();
+            return;
+        }
+        OnPlayStop();
+    });
 
     // The program's menu, also where desktops keep Alt+Space for themselves.
     m_menuButton = new QToolButton(this);
@@ -125,6 +136,7 @@ void CBrowserDlg::ArrangeControls()
     // The disk's type sits on the caption row, which leaves the button row
     // room for Export... within the template's width.
     auto* type = new QHBoxLayout;
+    type->setSpacing(units.ToPixelsX(4));
     type->addStretch(1);
     type->addWidget(TemplateLabel(m_controls, "Akai type:"));
     type->addWidget(m_akaiTypeText);

@@ -262,4 +262,23 @@ TEST_F(ExportTest, ADragOffersWavFilesEqualToTheCommandLineExport)
         EXPECT_FALSE(QFile::exists(url.toLocalFile())) << url.toLocalFile().toStdString();
 }
 
+// Space presses the button that has the focus (here Export..., whose dialog
+// opens) instead of playing; on the files list it plays again.
+TEST_F(ExportTest, SpacePressesAFocusedButton)
+{
+    int dialogs = 0;
+    CModalHandler closer([&dialogs](QWidget* modal) {
+        dialogs += dynamic_cast<CExportChoiceDlg*>(modal) != nullptr ? 1 : 0;
+        modal->close();
+    });
+    m_window.ExportButton()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), m_window.ExportButton());
+    QTest::keyClick(m_window.ExportButton(), Qt::Key_Space);
+    EXPECT_EQ(dialogs, 1);
+
+    Files()->setFocus();
+    QTest::keyClick(Files(), Qt::Key_Space);
+    EXPECT_EQ(dialogs, 1);
+}
+
 }  // namespace
