@@ -132,6 +132,9 @@ private:
     void OnPlayStop();
     // The waveform of the sample the preview holds (both halves of a pair).
     void ShowWaveform();
+    // Marks each usable loop's start and end on the strip: of the header
+    // given, or of the left half when the current sample is half of a pair.
+    void ShowLoopMarks(const SampleHeader& header);
 
     // Handlers of the user's actions.
     void OnSelchangeDevice();
