@@ -166,8 +166,8 @@ private:
     QString AskForExportFolder();
     // The files of the selected rows of the files list that are samples.
     std::vector<int> SelectedSamples();
-    // Puts the disk model's cursors back on what the lists show, after an
-    // export moved them.
+    // Reads the volume the lists show into the disk model again and puts
+    // its cursors back on the current rows, after an export moved them.
     void RestoreCursors();
 
     // The message from the last SCSI outcome; shown at once when push is true.

@@ -167,24 +167,29 @@ std::vector<int> CBrowserDlg::SelectedSamples()
         if (m_disk->m_files.Select(file) && m_disk->m_files.IsSample())
             files.push_back(file);
     }
-    RestoreCursors();
+    const int current = m_filesBox->GetCurSel();
+    if (current >= 0)
+        m_disk->m_files.Select(m_filesBox->GetItemData(current));
     return files;
 }
 
 void CBrowserDlg::RestoreCursors()
 {
+    // An export reads other partitions and volumes into the disk model's
+    // lists: the lists the window shows are read again.
     const int partition = m_partitionsBox->GetCurSel();
     const int volumeRow = m_volumesBox->GetCurSel();
     if (partition < 0 || volumeRow < 0)
         return;
-    if (!m_disk->m_partitions.Select(partition))
+    std::string failure;
+    if (!batch::EnterVolume(*m_disk, partition, m_volumesBox->GetItemData(volumeRow), failure)) {
+        m_message = "The volume shown cannot be read again: " + failure;
+        PushTexts();
         return;
-    const int volume = m_volumesBox->GetItemData(volumeRow);
-    if (m_disk->m_volumes.Select(volume)) {
-        const int fileRow = m_filesBox->GetCurSel();
-        if (fileRow >= 0)
-            m_disk->m_files.Select(m_filesBox->GetItemData(fileRow));
     }
+    const int fileRow = m_filesBox->GetCurSel();
+    if (fileRow >= 0)
+        m_disk->m_files.Select(m_filesBox->GetItemData(fileRow));
 }
 
 QString CBrowserDlg::AskForExportFolder()

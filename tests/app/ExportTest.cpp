@@ -152,6 +152,10 @@ TEST_F(ExportTest, TheWholeDiskIsWrittenAsTheCommandLineWritesIt)
     Export();
     ASSERT_EQ(CliExport(m_cli.path(), {}), 0);
     EXPECT_EQ(DigestsBelow(m_out.path()), DigestsBelow(m_cli.path()));
+
+    // The export read the INFO volume last; the window still browses PLAY.
+    ChooseFile(kTone);
+    EXPECT_EQ(Rows(Information()).at(2), "Name: " + PlaySample(kTone).name);
 }
 
 // Cancel while the second file is being written: that file's temporary is
