@@ -265,12 +265,12 @@ void CBrowserDlg::OnExport()
     if (!outcome.failure.empty()) {
         lines << QStringLiteral("Nothing was exported: %1").arg(Text(outcome.failure));
     } else {
-        lines << QStringLiteral("Written: %1 files, %2 of %3 samples, %4")
-                     .arg(summary.files - summary.unchanged)
+        lines << QStringLiteral("Samples exported: %1 of %2, %3")
                      .arg(summary.samplesWritten)
                      .arg(summary.samples)
                      .arg(ShortSize(summary.bytes));
-        lines << QStringLiteral("Unchanged: %1 files").arg(summary.unchanged);
+        lines << QStringLiteral("Files written: %1").arg(summary.files - summary.unchanged);
+        lines << QStringLiteral("Files unchanged: %1").arg(summary.unchanged);
         lines << QStringLiteral("Failed: %1").arg(summary.failures);
         if (summary.stoppedBy != 0)
             lines << QStringLiteral("Cancelled: %1 samples not reached").arg(summary.notReached);

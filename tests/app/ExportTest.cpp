@@ -139,7 +139,7 @@ TEST_F(ExportTest, AVolumeIsWrittenAsTheCommandLineWritesIt)
     const Digests cli = DigestsBelow(m_cli.path());
     ASSERT_FALSE(cli.empty());
     EXPECT_EQ(DigestsBelow(m_out.path()), cli);
-    EXPECT_NE(answers.summary.find("Written: " + std::to_string(cli.size()) + " files"),
+    EXPECT_NE(answers.summary.find("Files written: " + std::to_string(cli.size()) + "\n"),
               std::string::npos)
         << answers.summary;
     EXPECT_NE(answers.summary.find("Failed: 0"), std::string::npos) << answers.summary;
@@ -179,8 +179,9 @@ TEST_F(ExportTest, CancelMidwayLeavesNoTemporaryFileAndCountsWhatWasWritten)
     const Digests written = DigestsBelow(m_out.path());
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written.begin()->first, "a/PLAY/TONE.wav");
-    EXPECT_NE(answers.summary.find("Written: 1 files, 1 of 8 samples"), std::string::npos)
+    EXPECT_NE(answers.summary.find("Samples exported: 1 of 8"), std::string::npos)
         << answers.summary;
+    EXPECT_NE(answers.summary.find("Files written: 1\n"), std::string::npos) << answers.summary;
     EXPECT_NE(answers.summary.find("Cancelled: 7 samples not reached"), std::string::npos)
         << answers.summary;
     EXPECT_NE(Message().find("cancelled"), std::string::npos) << Message();
