@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdlib>
 
@@ -64,6 +65,9 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_reloadButton, &QPushButton::clicked, this, [this] { OnReload(); });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { OnSaveSample(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { OnExport(); });
+    m_filesBox->AllowSeveral();
+    m_filesBox->SetDragSource([this] { return DragOutData(); });
     // Only the user's pick emits activated; the program's own selection of an
     // entry does not.
     connect(m_deviceCombo, &QComboBox::activated, this, [this] { OnSelchangeDevice(); });

@@ -24,8 +24,11 @@ class CWaveformStrip;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPushButton;
+class QTemporaryDir;
 class QToolButton;
+class QUrl;
 
 // System-menu commands the window handles itself besides the About box.
 constexpr int SC_MINIMIZE = 0xF020;
@@ -61,11 +64,32 @@ public:
     using ImageChooser = std::function<QStringList(QWidget* parent)>;
     void SetImageChooser(ImageChooser chooser);
 
+    // The folder chooser Export... runs after its dialog; it returns the
+    // folder (empty when cancelled). Replaceable, like the image chooser.
+    using FolderChooser = std::function<QString(QWidget* parent)>;
+    void SetFolderChooser(FolderChooser chooser);
+    // Shows a folder in the desktop's file manager: the export summary's
+    // "Open folder". Replaceable, so tests see the call instead.
+    using FolderOpener = std::function<void(const QUrl& folder)>;
+    void SetFolderOpener(FolderOpener opener);
+    // Called on the export's thread as each file is begun, with its path
+    // below the export folder, before it is written; the export waits for
+    // it. Lets a test act at a known point of an export.
+    using ExportFileHook = std::function<void(const std::string& shown)>;
+    void SetExportFileHook(ExportFileHook hook);
+
+    // What a drag of the selected samples out of the files list offers:
+    // their WAV files, written into a folder of this run that is removed when
+    // the window closes. Null when no sample is selected or none could be
+    // written (the message line says why).
+    QMimeData* DragOutData();
+
     // The waveform strip and the Play/Stop button.
     CWaveformStrip* Waveform() const { return m_waveform; }
     QPushButton* PlayButton() const { return m_playButton; }
     QToolButton* OpenButton() const { return m_openButton; }
     QToolButton* MenuButton() const { return m_menuButton; }
+    QPushButton* ExportButton() const { return m_exportButton; }
 
     // Where the window's settings (size, position, recent images) are kept.
     static QString SettingsOrganization();
@@ -108,6 +132,9 @@ private:
     void OnPlayStop();
     // The waveform of the sample the preview holds (both halves of a pair).
     void ShowWaveform();
+    // Marks each usable loop's start and end on the strip: of the header
+    // given, or of the left half when the current sample is half of a pair.
+    void ShowLoopMarks(const SampleHeader& header);
 
     // Handlers of the user's actions.
     void OnSelchangeDevice();
@@ -132,6 +159,16 @@ private:
     // The save chooser, run modally over the window, starting on the proposed
     // name. The chosen path, or nothing when the user cancelled.
     bool AskForSavePath(const std::string& proposal, QString& path);
+
+    // Export...: asks what and where, writes it off the GUI thread behind a
+    // progress dialog, and shows what became of it.
+    void OnExport();
+    QString AskForExportFolder();
+    // The files of the selected rows of the files list that are samples.
+    std::vector<int> SelectedSamples();
+    // Reads the volume the lists show into the disk model again and puts
+    // its cursors back on the current rows, after an export moved them.
+    void RestoreCursors();
 
     // The message from the last SCSI outcome; shown at once when push is true.
     // A failed read of the sample shown names the sample and keeps the lists.
@@ -167,6 +204,7 @@ private:
     QMenu* m_recentMenu = nullptr;
     QPushButton* m_playButton = nullptr;
     QToolButton* m_menuButton = nullptr;
+    QPushButton* m_exportButton = nullptr;
     CWaveformStrip* m_waveform = nullptr;
     std::string m_message;
     std::string m_akaiType;
@@ -180,6 +218,17 @@ private:
     ImageChooser m_imageChooser;
     // Where Save sample's chooser starts: the folder saved to last, this run.
     QString m_saveFolder;
+    FolderChooser m_folderChooser;
+    FolderOpener m_folderOpener;
+    ExportFileHook m_exportFileHook;
+    // Where the last export went, this run.
+    QString m_exportFolder;
+    // While an export runs, its thread has the disk object: nothing else
+    // reads through it.
+    bool m_exporting = false;
+    // The files dragged out this run, each drag in a folder of its own.
+    std::unique_ptr<QTemporaryDir> m_dragFolder;
+    int m_drags = 0;
     QIcon m_hIcon;
     // The last preview's sample, held until the next preview or the end.
     CSoundSample* m_sample = nullptr;

@@ -220,6 +220,12 @@ void CBrowserDlg::UpdateRecentMenu()
 
 void CBrowserDlg::dragEnterEvent(QDragEnterEvent* event)
 {
+    // Samples dragged out of the files list are no images; and while an
+    // export reads the disk, the devices are not scanned again.
+    if (m_exporting || event->source() == m_filesBox) {
+        event->ignore();
+        return;
+    }
     const QMimeData* data = event->mimeData();
     if (data != nullptr && data->hasUrls()) {
         for (const QUrl& url : data->urls()) {
@@ -234,6 +240,10 @@ void CBrowserDlg::dragEnterEvent(QDragEnterEvent* event)
 
 void CBrowserDlg::dropEvent(QDropEvent* event)
 {
+    if (m_exporting || event->source() == m_filesBox) {
+        event->ignore();
+        return;
+    }
     QStringList paths;
     if (const QMimeData* data = event->mimeData()) {
         for (const QUrl& url : data->urls()) {

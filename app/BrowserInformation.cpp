@@ -94,9 +94,38 @@ int CBrowserDlg::ShowInformation()
     PlayPreview();
     if (m_disk->m_lastStatus != 0)
         m_sampleFailure = WithoutTrailingBlanks(name) + ": " + m_disk->GetSenseText();
-    else
+    else {
         ShowWaveform();
+        ShowLoopMarks(header);
+    }
     return 1;
+}
+
+void CBrowserDlg::ShowLoopMarks(const SampleHeader& header)
+{
+    SampleHeader source = header;
+    const int row = m_filesBox->GetCurSel();
+    if (m_disk->IsStereoSample() && row >= 0) {
+        // The pair's loops are the left half's, as its export keeps them. A
+        // left half that cannot be read leaves the strip without marks
+        // rather than the window with a failure the preview did not have.
+        SampleHeader left{};
+        const int status = m_disk->m_lastStatus;
+        const bool read = m_disk->SelectLeftChannel() && m_disk->ReadSampleHeader(&left);
+        source = read ? left : SampleHeader{};
+        m_disk->m_lastStatus = status;
+        m_disk->m_files.Select(m_filesBox->GetItemData(row));
+    }
+    std::vector<uint32_t> marks;
+    const uint32_t words = source.wordCount();
+    for (int k = 0; k < SampleHeader::kMaxLoops; ++k) {
+        if (!source.loopUsable(k, words))
+            continue;
+        const SampleHeader::Loop loop = source.loop(k);
+        marks.push_back(loop.at - loop.length);
+        marks.push_back(loop.at);
+    }
+    m_waveform->SetMarks(std::move(marks));
 }
 
 void CBrowserDlg::ShowWaveform()

@@ -1,6 +1,8 @@
 // The window's arrangement: the template's controls and the few beside them
 // in layouts, so the window can grow and the lists and the Information panel
 // take the extra room; its size and place are kept between runs.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,13 +74,28 @@ void CBrowserDlg::CreateExtraControls()
     connect(m_openButton, &QToolButton::clicked, this, [this] { OnOpenImage(); });
     UpdateRecentMenu();
 
+    m_exportButton = new QPushButton(QStringLiteral("Export..."), this);
+    m_exportButton->setToolTip(
+        QStringLiteral("Write the selected samples, the volume, the partition or the whole disk "
+                       "as WAV files into a folder"));
+    m_exportButton->setAutoDefault(false);
+
     m_playButton = new QPushButton(QStringLiteral("Play/Stop"), this);
     m_playButton->setToolTip(QStringLiteral("Play the selected sample again, or stop it (Space)"));
     m_playButton->setAutoDefault(false);
     connect(m_playButton, &QPushButton::clicked, this, [this] { OnPlayStop(); });
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
     space->setContext(Qt::WindowShortcut);
-    connect(space, &QShortcut::activated, this, [this] { OnPlayStop(); });
+    connect(space, &QShortcut::activated, this, [this] {
+        // Space still presses the button that has the focus, as keyboard
+        // users expect; elsewhere (the lists) it plays or stops.
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            button != nullptr && button->window() == this) {
+            button->click();
+            return;
+        }
+        OnPlayStop();
+    });
 
     // The program's menu, also where desktops keep Alt+Space for themselves.
     m_menuButton = new QToolButton(this);
@@ -97,8 +115,9 @@ void CBrowserDlg::ArrangeControls()
 {
     const CDialogUnits& units = m_controls.Units();
     const QSize button(units.ToPixelsX(kButtonWidth), units.ToPixelsY(kButtonHeight));
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             m_reloadButton, m_saveButton, m_closeButton, m_playButton, m_openButton, m_menuButton})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_reloadButton, m_saveButton, m_exportButton,
+                                         m_closeButton, m_playButton, m_openButton, m_menuButton})
         widget->setMinimumSize(button);
     m_deviceCombo->setMinimumWidth(units.ToPixelsX(kDeviceWidth));
     m_akaiTypeText->setMinimumWidth(units.ToPixelsX(kAkaiTypeWidth));
@@ -112,9 +131,16 @@ void CBrowserDlg::ArrangeControls()
     top->addWidget(m_reloadButton, 1, 1);
     top->addWidget(m_openButton, 1, 2);
     top->addWidget(m_saveButton, 1, 3);
-    top->setColumnStretch(4, 1);
-    top->addWidget(TemplateLabel(m_controls, "Akai type:"), 1, 5);
-    top->addWidget(m_akaiTypeText, 1, 6);
+    top->addWidget(m_exportButton, 1, 4);
+    top->setColumnStretch(5, 1);
+    // The disk's type sits on the caption row, which leaves the button row
+    // room for Export... within the template's width.
+    auto* type = new QHBoxLayout;
+    type->setSpacing(units.ToPixelsX(4));
+    type->addStretch(1);
+    type->addWidget(TemplateLabel(m_controls, "Akai type:"));
+    type->addWidget(m_akaiTypeText);
+    top->addLayout(type, 0, 1, 1, 5);
 
     auto* lists = new QGridLayout;
     lists->setHorizontalSpacing(gap);
@@ -182,5 +208,7 @@ void CBrowserDlg::SaveGeometry() const
 void CBrowserDlg::done(int result)
 {
     SaveGeometry();
+    // The files dragged out this run go with the window.
+    m_dragFolder.reset();
     QDialog::done(result);
 }

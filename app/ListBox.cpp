@@ -1,7 +1,10 @@
 #include "app/ListBox.h"
 
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -39,10 +42,34 @@ void CListBox::ResetContent()
     clear();
 }
 
+void CListBox::AllowSeveral()
+{
+    m_several = true;
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
 int CListBox::GetCurSel() const
 {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : row(selected.first());
+    if (m_several && currentItem() != nullptr && currentItem()->isSelected())
+        return currentRow();
+    const std::vector<int> rows = SelectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> CListBox::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QListWidgetItem* selected : selectedItems())
+        rows.push_back(row(selected));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CListBox::SetDragSource(std::function<QMimeData*()> source)
+{
+    m_dragSource = std::move(source);
+    setDragEnabled(static_cast<bool>(m_dragSource));
+    setDragDropMode(m_dragSource ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
 }
 
 void CListBox::SetCurSel(int row)
@@ -103,6 +130,18 @@ void CListBox::keyPressEvent(QKeyEvent* event)
         NotifySelchange();
 }
 
+void CListBox::startDrag(Qt::DropActions /*supportedActions*/)
+{
+    if (!m_dragSource)
+        return;
+    QMimeData* data = m_dragSource();
+    if (data == nullptr)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
 QItemSelectionModel::SelectionFlags CListBox::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const
 {
@@ -111,6 +150,9 @@ QItemSelectionModel::SelectionFlags CListBox::selectionCommand(const QModelIndex
     // rows.
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
+    // With several allowed, Ctrl and Shift work as everywhere else.
+    if (m_several)
+        return QListWidget::selectionCommand(index, event);
     if (event != nullptr &&
         (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease))
         return QItemSelectionModel::NoUpdate;

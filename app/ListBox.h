@@ -1,12 +1,16 @@
-// A list box: single selection, rows in the order added, an integer kept per
-// row, and one notification when the user changes the selection. Selections
-// the program makes never notify, so a handler can refill lists and select
-// rows without running other handlers.
+// A list box: single selection (or, when allowed, several rows with one of
+// them current), rows in the order added, an integer kept per row, and one
+// notification when the user changes the selection. Selections the program
+// makes never notify, so a handler can refill lists and select rows without
+// running other handlers.
 #pragma once
 
 #include <QListWidget>
 #include <functional>
 #include <string>
+#include <vector>
+
+class QMimeData;
 
 class CListBox : public QListWidget {
 public:
@@ -20,8 +24,17 @@ public:
     int AddString(const std::string& text);
     // Removes every row.
     void ResetContent();
-    // The selected row, or -1 when none is.
+    // Lets Ctrl and Shift select several rows; the current one is still the
+    // one GetCurSel names.
+    void AllowSeveral();
+    // The selected row (with several allowed: the current row when it is
+    // selected, else the first selected), or -1 when none is.
     int GetCurSel() const;
+    // Every selected row, top to bottom.
+    std::vector<int> SelectedRows() const;
+    // Lets the selected rows be dragged out: source makes what the drag
+    // offers when it starts (null: no drag).
+    void SetDragSource(std::function<QMimeData*()> source);
     // Selects a row (-1 or a row that does not exist: none) without notifying.
     void SetCurSel(int row);
     // The integer kept with a row; -1 for a row that does not exist.
@@ -34,6 +47,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
@@ -41,4 +55,6 @@ private:
     void NotifySelchange();
 
     std::function<void()> m_onSelchange;
+    std::function<QMimeData*()> m_dragSource;
+    bool m_several = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/NoteNames.h"
+#include "app/WaveformStrip.h"
 #include "tests/app/SampleWindow.h"
 
 namespace {
@@ -111,3 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<InformationCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// The strip marks where each usable loop starts and ends; a loop past the
+// sample's words is left out, and a sample without loops has no marks.
+TEST_F(SampleWindowTest, TheWaveformMarksEachUsableLoop)
+{
+    ChooseVolume(kInfoVolume);
+    ChooseFile(kLooped);
+    EXPECT_EQ(m_window.Waveform()->Marks(), (std::vector<uint32_t>{1000, 1500}));
+    ChooseFile(kKick);
+    EXPECT_TRUE(m_window.Waveform()->Marks().empty());
+}

@@ -38,9 +38,11 @@ const std::map<PlayRow, KnownSample>& PlaySamples()
 }
 
 FileDescription Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
-                       uint8_t pitch = 60, uint8_t loops = 0)
+                       uint8_t pitch = 60, uint8_t loops = 0,
+                       std::vector<LoopDescription> records = {})
 {
     SampleDescription sample;
+    sample.loops = std::move(records);
     sample.name = name;
     sample.pitch = pitch;
     sample.loopCount = loops;
@@ -69,7 +71,10 @@ VolumeDescription InfoVolume()
                               Sample("STRING    XX", 22050, Words(4096, 14), 127),
                               Sample("STRING    -R", 22050, Words(4096, 15), 127),
                               Sample("PAD       -L", 11025, Words(11025, 16), 24, 1),
-                              Sample("PAD       -R", 11025, Words(11025, 17), 24, 1)},
+                              Sample("PAD       -R", 11025, Words(11025, 17), 24, 1),
+                              // The second loop ends past the sample's words.
+                              Sample("LOOPED", 44100, Words(2000, 18), 60, 2,
+                                     {{1500, 500, 9999, 0}, {5000, 10, 9999, 0}})},
                              {}};
 }
 

@@ -39,6 +39,7 @@ enum InfoRow {
     kStringRight,
     kPadLeft,
     kPadRight,
+    kLooped,  // mono, 2000 words; loop 1 from word 1000 to 1500, loop 2 past the end
     kInfoRows
 };
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
+#include "batch/DiskTree.h"
 #include "tools/cli/DeviceReport.h"
-#include "tools/cli/DiskTree.h"
 #include "tools/cli/Progress.h"
 #include "tools/cli/TreeListing.h"
 
@@ -16,15 +16,15 @@ TEST(NoteName, SixtyIsC3)
     const std::pair<int, const char*> cases[] = {{60, "C3"}, {0, "C-2"},  {11, "B-2"}, {12, "C-1"},
                                                  {36, "C1"}, {61, "C#3"}, {127, "G8"}};
     for (const auto& [note, name] : cases)
-        EXPECT_EQ(cli::NoteName(note), name) << note;
+        EXPECT_EQ(batch::NoteName(note), name) << note;
 }
 
 TEST(VolumeFamily, NamesTheSamplerTypes)
 {
-    EXPECT_EQ(cli::VolumeFamily(1), "S1000");
-    EXPECT_EQ(cli::VolumeFamily(3), "S3000");
-    EXPECT_EQ(cli::VolumeFamily(7), "S3000");
-    EXPECT_EQ(cli::VolumeFamily(5), "type 5");
+    EXPECT_EQ(batch::VolumeFamily(1), "S1000");
+    EXPECT_EQ(batch::VolumeFamily(3), "S3000");
+    EXPECT_EQ(batch::VolumeFamily(7), "S3000");
+    EXPECT_EQ(batch::VolumeFamily(5), "type 5");
 }
 
 TEST(SampleFacts, GiveRateLengthRootAndLoops)
@@ -44,7 +44,7 @@ TEST(SampleFacts, AddTheTuneWhenItIsNotZero)
         {-50, -50, "  tune -50 semitones -50 cents"},
     };
     for (const auto& [semitones, cents, tune] : cases) {
-        cli::HeaderFacts facts{22050, 11025, 60, 0, semitones, cents};
+        batch::HeaderFacts facts{22050, 11025, 60, 0, semitones, cents};
         EXPECT_EQ(cli::SampleFacts(facts),
                   std::string("22050 Hz    0.500 s  root C3  ( 60)  0 loops") + tune);
     }

@@ -2,21 +2,33 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 
+#include "batch/DiskTree.h"
+#include "batch/Exporter.h"
+#include "batch/FilePlacement.h"
+#include "batch/SafeNames.h"
 #include "disk/AkaiDisk.h"
 #include "tools/cli/CliArguments.h"
 #include "tools/cli/DeviceReport.h"
-#include "tools/cli/DiskTree.h"
-#include "tools/cli/Exporter.h"
-#include "tools/cli/FilePlacement.h"
-#include "tools/cli/SafeNames.h"
+#include "tools/cli/ExportReport.h"
 #include "tools/cli/SourceOpening.h"
 #include "tools/cli/TreeListing.h"
 
 namespace cli {
+
+using batch::DiskTree;
+using batch::ExportPlan;
+using batch::ExportSummary;
+using batch::FolderNames;
+using batch::LastFailure;
+using batch::MakeFoldersBelow;
+using batch::MakeOutputFolder;
+using batch::PlanExport;
+using batch::ReadDiskTree;
 
 namespace {
 
@@ -74,7 +86,9 @@ int List(const CliOptions& options)
 }
 
 // The signal that asks a running export to stop; 0 while none has come.
-volatile std::sig_atomic_t g_stopSignal = 0;
+// A lock-free atomic, so the handler may set it and the export read it.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnStopSignal(int signal)
 {
@@ -149,22 +163,21 @@ bool PlanSource(CAkaiDisk& disk, const CliOptions& options, bool several, Source
 // Writes one planned source below root; the disk is put back on its device
 // first, since planning the others moved it.
 ExportSummary ExportSource(CAkaiDisk& disk, SourceExport& item, const std::string& root,
-                           const CliOptions& options, ExportOutput& output)
+                           const batch::ExportOptions& options, TerminalReport& report)
 {
     std::string failure;
     if (!OpenDevice(disk, item.source, item.device, failure) || disk.ReadPartitions() == 0 ||
         !MakeFoldersBelow(root, item.folder, failure)) {
         if (failure.empty())
             failure = LastFailure(disk, "the partition table can no longer be read");
-        output.progress->Line(output.err,
-                              "quillaxon-cli: " + item.source.shown + ": not exported: " + failure);
+        report.Failure(item.source.shown + ": not exported: " + failure);
         ExportSummary summary;
         summary.samples = item.plan.samples;
         summary.failures = item.plan.samples + static_cast<int>(item.plan.unreadable.size());
         return summary;
     }
     const std::string outDir = item.folder.empty() ? root : root + "/" + item.folder;
-    return RunExport(disk, item.plan, outDir, options.force, output);
+    return RunExport(disk, item.plan, outDir, options);
 }
 
 int Export(const CliOptions& options)
@@ -214,11 +227,12 @@ int Export(const CliOptions& options)
     // only when they would land on the same terminal as the bar.
     const bool bar = isatty(fileno(stderr)) != 0;
     Progress progress(stderr, bar);
-    ExportOutput output;
-    output.fileLines = !(bar && isatty(fileno(stdout)));
-    output.progress = &progress;
-    output.stop = &g_stopSignal;
-    output.plain = options.plain;
+    TerminalReport report(progress, stdout, stderr, !(bar && isatty(fileno(stdout))));
+    batch::ExportOptions exportOptions;
+    exportOptions.force = options.force;
+    exportOptions.plain = options.plain;
+    exportOptions.stop = &g_stopSignal;
+    exportOptions.observer = &report;
     progress.Start(samples, diskBytes);
 
     ExportSummary total;
@@ -228,7 +242,7 @@ int Export(const CliOptions& options)
         ExportSummary summary;
         std::string line;
         if (!item.failure.empty()) {
-            progress.Line(stderr, "quillaxon-cli: " + item.failure);
+            report.Failure(item.failure);
             summary.failures = 1;
             line = "not read; 1 failure";
         } else if (g_stopSignal != 0) {
@@ -237,7 +251,7 @@ int Export(const CliOptions& options)
             summary.notReached = item.plan.samples;
             line = SummaryLine(summary, 0.0);
         } else {
-            summary = ExportSource(*disk, item, options.outDir, options, output);
+            summary = ExportSource(*disk, item, options.outDir, exportOptions, report);
             line = SummaryLine(summary, SecondsSince(sourceStart));
         }
         lines.push_back(several ? item.folder + ": " + line : line);

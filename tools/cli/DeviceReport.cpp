@@ -2,11 +2,14 @@
 
 #include <cinttypes>
 
+#include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
 #include "platform/ByteOrder.h"
-#include "tools/cli/DiskTree.h"
 
 namespace cli {
+
+using batch::LastFailure;
+using batch::Trimmed;
 
 namespace {
 

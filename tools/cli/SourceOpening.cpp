@@ -10,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
-#include "tools/cli/DiskTree.h"
 
 namespace cli {
+
+using batch::LastFailure;
 
 namespace {
 

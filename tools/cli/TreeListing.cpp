@@ -4,6 +4,16 @@
 
 namespace cli {
 
+using batch::DiskTree;
+using batch::FileNode;
+using batch::HeaderFacts;
+using batch::LoopFacts;
+using batch::NoteName;
+using batch::PartitionNode;
+using batch::Trimmed;
+using batch::VolumeFamily;
+using batch::VolumeNode;
+
 namespace {
 
 std::string Quoted(const std::string& name)

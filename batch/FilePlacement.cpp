@@ -1,4 +1,4 @@
-#include "tools/cli/FilePlacement.h"
+#include "batch/FilePlacement.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-namespace cli {
+namespace batch {
 
 namespace {
 
@@ -208,4 +208,4 @@ bool SameContents(const std::string& a, const std::string& b)
     return same;
 }
 
-}  // namespace cli
+}  // namespace batch

@@ -1,12 +1,12 @@
 // File names from disk names: safe everywhere, distinct within a folder.
 #include <gtest/gtest.h>
 
-#include "tools/cli/SafeNames.h"
+#include "batch/SafeNames.h"
 
 namespace {
 
-using cli::FolderNames;
-using cli::SafeName;
+using batch::FolderNames;
+using batch::SafeName;
 
 struct NameCase {
     const char* disk;

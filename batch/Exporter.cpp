@@ -1,62 +1,53 @@
-#include "tools/cli/Exporter.h"
+#include "batch/Exporter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <set>
-#include <vector>
 
+#include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
 #include "disk/SampleWords.h"
-#include "tools/cli/DeviceReport.h"
-#include "tools/cli/FilePlacement.h"
 
-namespace cli {
+namespace batch {
 
 namespace {
+
+const char* const kKeptReason = "a different file of that name exists; kept";
 
 // What became of each sample of the plan.
 enum class SampleState : char { Untried, Written, Failed };
 
-std::string SignalName(int signal)
-{
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "signal " + std::to_string(signal);
-    }
-}
-
 class JobRunner {
 public:
-    JobRunner(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir, bool force,
-              ExportOutput& output, ExportSummary& summary)
+    JobRunner(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
+              const ExportOptions& options, ExportObserver& observer, ExportSummary& summary)
         : m_disk(disk),
           m_outDir(outDir),
-          m_force(force),
-          m_output(output),
+          m_options(options),
+          m_observer(observer),
           m_summary(summary),
           m_states(static_cast<size_t>(plan.samples), SampleState::Untried)
     {
     }
 
-    bool Stopped() const { return m_output.stop != nullptr && *m_output.stop != 0; }
+    bool Stopped() const { return StopValue() != 0; }
+    int StopValue() const
+    {
+        return m_options.stop != nullptr ? m_options.stop->load(std::memory_order_relaxed) : 0;
+    }
 
     void Run(const ExportJob& job)
     {
         const std::string shown = job.folder + "/" + job.fileName;
-        m_output.progress->Begin(shown);
+        m_observer.BeginFile(job, shown);
         std::string failure;
         uint64_t bytes = 0;
-        const Placement placement = Write(job, bytes, failure);
-        // A file given up for a signal is neither written nor failed.
+        Placement placement = Write(job, bytes, failure);
+        // A file given up for a stop is neither written nor failed.
         if (placement == Placement::Failed && Stopped())
             return;
-        m_output.progress->Advance(NewlyDone(job), job.diskBytes);
+        if (placement == Placement::Kept)
+            failure = kKeptReason;
 
         switch (placement) {
         case Placement::Written:
@@ -67,18 +58,14 @@ public:
             if (placement == Placement::Unchanged)
                 ++m_summary.unchanged;
             Mark(job, SampleState::Written);
-            if (m_output.fileLines)
-                m_output.progress->Line(m_output.out, Describe(placement, job, shown));
-            return;
-        case Placement::Kept:
-            failure = "a different file of that name exists; kept (--force replaces it)";
             break;
+        case Placement::Kept:
         case Placement::Failed:
+            Mark(job, SampleState::Failed);
+            m_summary.failed.push_back({shown, failure});
             break;
         }
-        Mark(job, SampleState::Failed);
-        m_output.progress->Line(m_output.err,
-                                "quillaxon-cli: " + shown + ": not written: " + failure);
+        m_observer.FileFinished(job, shown, placement, failure, NewlyDone(job), job.diskBytes);
     }
 
     // Counts the samples: a sample in two files (a "-R" that two "-L" of
@@ -93,7 +80,7 @@ public:
         }
         m_summary.failures += unreadable;
         if (Stopped()) {
-            m_summary.stoppedBy = *m_output.stop;
+            m_summary.stoppedBy = StopValue();
             m_summary.notReached = untried;
         } else {
             // Every sample is in a job; one that was not tried is lost.
@@ -132,7 +119,7 @@ private:
         m_disk.m_files.Select(job.file);
         errno = 0;
         const auto form =
-            m_output.plain ? CAkaiDisk::WaveForm::Plain : CAkaiDisk::WaveForm::WithSamplerChunk;
+            m_options.plain ? CAkaiDisk::WaveForm::Plain : CAkaiDisk::WaveForm::WithSamplerChunk;
         if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels, form)) {
             // A read that failed has its sense text; a write that failed
             // leaves its reason in errno.
@@ -145,8 +132,8 @@ private:
         // Stopped while writing: the file is removed, not put in place.
         if (Stopped())
             return Placement::Failed;
-        return file.Publish(m_outDir + "/" + job.folder + "/" + job.fileName, m_force, bytes,
-                            failure);
+        return file.Publish(m_outDir + "/" + job.folder + "/" + job.fileName, m_options.force,
+                            bytes, failure);
     }
 
     // The job's folder made, and cleared of what a run that was killed left.
@@ -197,18 +184,10 @@ private:
         return true;
     }
 
-    static std::string Describe(Placement placement, const ExportJob& job, const std::string& shown)
-    {
-        const char* what = placement == Placement::Unchanged  ? "unchanged"
-                           : placement == Placement::Replaced ? "replaced"
-                                                              : "wrote";
-        return std::string(what) + " " + shown + (job.channels == 2 ? "  (stereo)" : "");
-    }
-
     CAkaiDisk& m_disk;
     const std::string& m_outDir;
-    bool m_force;
-    ExportOutput& m_output;
+    const ExportOptions& m_options;
+    ExportObserver& m_observer;
     ExportSummary& m_summary;
     std::vector<SampleState> m_states;
     std::set<std::string> m_folders;
@@ -231,50 +210,34 @@ ExportSummary& ExportSummary::operator+=(const ExportSummary& other)
     notReached += other.notReached;
     if (stoppedBy == 0)
         stoppedBy = other.stoppedBy;
+    failed.insert(failed.end(), other.failed.begin(), other.failed.end());
     return *this;
 }
 
 ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
-                        bool force, ExportOutput& output)
+                        const ExportOptions& options)
 {
     ExportSummary summary;
     summary.samples = plan.samples;
-    Progress quiet(output.err, false);
-    Progress* const given = output.progress;
-    if (given == nullptr)
-        output.progress = &quiet;
+    ExportObserver quiet;
+    ExportObserver& observer = options.observer != nullptr ? *options.observer : quiet;
 
     for (const std::string& skipped : plan.skipped)
-        output.progress->Line(output.err, "quillaxon-cli: " + skipped);
-    for (const std::string& unreadable : plan.unreadable)
-        output.progress->Line(output.err, "quillaxon-cli: " + unreadable);
-    JobRunner runner(disk, plan, outDir, force, output, summary);
+        observer.Notice(skipped);
+    for (const std::string& unreadable : plan.unreadable) {
+        observer.Notice(unreadable);
+        const size_t colon = unreadable.find(": ");
+        summary.failed.push_back({unreadable.substr(0, colon),
+                                  colon == std::string::npos ? "" : unreadable.substr(colon + 2)});
+    }
+    JobRunner runner(disk, plan, outDir, options, observer, summary);
     for (const ExportJob& job : plan.jobs) {
         if (runner.Stopped())
             break;
         runner.Run(job);
     }
     runner.Count(static_cast<int>(plan.unreadable.size()));
-    output.progress = given;
     return summary;
 }
 
-std::string SummaryLine(const ExportSummary& summary, double seconds)
-{
-    char time[32];
-    std::snprintf(time, sizeof time, "%.2f s", seconds);
-    std::string line = "Exported " + std::to_string(summary.samplesWritten) + " of " +
-                       std::to_string(summary.samples) + " samples as " +
-                       std::to_string(summary.files) + (summary.files == 1 ? " file" : " files");
-    if (summary.unchanged != 0)
-        line += " (" + std::to_string(summary.unchanged) + " unchanged)";
-    line += ", " + HumanSize(summary.bytes) + ", in " + time + "; " +
-            std::to_string(summary.failures) + (summary.failures == 1 ? " failure" : " failures");
-    if (summary.stoppedBy != 0)
-        line += "; stopped by " + SignalName(summary.stoppedBy) + ", " +
-                std::to_string(summary.notReached) +
-                (summary.notReached == 1 ? " sample" : " samples") + " not reached";
-    return line;
-}
-
-}  // namespace cli
+}  // namespace batch

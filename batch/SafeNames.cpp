@@ -1,10 +1,10 @@
-#include "tools/cli/SafeNames.h"
+#include "batch/SafeNames.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 
-namespace cli {
+namespace batch {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string FolderNames::Claim(std::string_view name, std::string_view extension
     return candidate;
 }
 
-}  // namespace cli
+}  // namespace batch

@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "tools/cli/DiskTree.h"
+#include "batch/DiskTree.h"
 
-namespace cli {
+namespace batch {
 
 struct ExportChoice {
     bool mono = false;
     std::optional<char> partition;
     std::optional<std::string> volume;
+    // The volume by its index in the chosen partition, for a caller that
+    // knows which one it means when two share a name.
+    std::optional<int> volumeIndex = std::nullopt;
 };
 
 // One WAV file: a sample alone, or a stereo pair.
@@ -53,4 +56,12 @@ struct ExportPlan {
 bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan,
                 std::string& message);
 
-}  // namespace cli
+// The part of a plan that writes the given files of one volume: every job
+// that holds one of them (so a pair is written whole when either half is
+// given), with the samples numbered again. Files the plan does not hold are
+// left out; the directories and volume types it could not include are not
+// carried over.
+ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
+                     const std::vector<int>& files);
+
+}  // namespace batch

@@ -10,7 +10,7 @@
 
 class CAkaiDisk;
 
-namespace cli {
+namespace batch {
 
 // A loop that an export keeps: in use, and within the words the file holds.
 struct LoopFacts {
@@ -71,6 +71,12 @@ struct DiskTree {
 // volume of a sampler type anywhere.
 bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string& failure);
 
+// The tree of one volume alone: its partition (index and name as on the
+// disk) holding that volume with its files and pairs. The disk model is left
+// on the volume. False with the reason when it cannot be read.
+bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
+                    std::string& failure);
+
 // Puts the disk model on a volume and reads its file directory again, as
 // the export needs it before it selects a file. False with the reason when
 // a directory cannot be read or no longer holds that volume.
@@ -86,4 +92,4 @@ std::string NoteName(int note);
 // A name with its trailing spaces trimmed.
 std::string Trimmed(const std::string& name);
 
-}  // namespace cli
+}  // namespace batch

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace cli {
+namespace batch {
 
 // Creates the folders of relative (separated by "/") below root, which must
 // exist. Each must be a folder of its own: a link or a file in the way is
@@ -58,4 +58,4 @@ int RemoveStaleTemporaries(const std::string& folder);
 // True when both files exist and hold the same bytes.
 bool SameContents(const std::string& a, const std::string& b);
 
-}  // namespace cli
+}  // namespace batch

@@ -1,4 +1,4 @@
-#include "tools/cli/DiskTree.h"
+#include "batch/DiskTree.h"
 
 #include "disk/AkaiDisk.h"
 
@@ -6,7 +6,7 @@
 
 #include "disk/AkaiLayout.h"
 
-namespace cli {
+namespace batch {
 
 namespace {
 
@@ -186,6 +186,30 @@ bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failur
     return true;
 }
 
+bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
+                    std::string& failure)
+{
+    tree = DiskTree{};
+    if (!EnterVolume(disk, partition, volume, failure))
+        return false;
+    PartitionNode partitionNode;
+    partitionNode.index = partition;
+    partitionNode.name = NameOrEmpty(disk.m_partitions.GetName());
+    VolumeNode volumeNode;
+    volumeNode.index = volume;
+    volumeNode.name = NameOrEmpty(disk.m_volumes.GetName());
+    volumeNode.type = disk.m_volumes.GetType();
+    ReadFiles(disk, volumeNode);
+    if (!volumeNode.failure.empty()) {
+        failure = volumeNode.failure;
+        return false;
+    }
+    FindPairs(disk, volumeNode);
+    partitionNode.volumes.push_back(std::move(volumeNode));
+    tree.partitions.push_back(std::move(partitionNode));
+    return true;
+}
+
 std::string VolumeFamily(uint16_t type)
 {
     switch (type) {
@@ -214,4 +238,4 @@ std::string Trimmed(const std::string& name)
     return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-}  // namespace cli
+}  // namespace batch

@@ -1,14 +1,14 @@
-#include "tools/cli/ExportPlan.h"
+#include "batch/ExportPlan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 
+#include "batch/SafeNames.h"
 #include "disk/AkaiLayout.h"
-#include "tools/cli/SafeNames.h"
 
-namespace cli {
+namespace batch {
 
 namespace {
 
@@ -121,8 +121,9 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
 
         FolderNames volumeFolders;
         for (const VolumeNode& volume : partition.volumes) {
-            const bool chosen =
-                !choice.volume || SameIgnoringCase(Trimmed(volume.name), Trimmed(*choice.volume));
+            const bool chosen = (!choice.volume ||
+                                 SameIgnoringCase(Trimmed(volume.name), Trimmed(*choice.volume))) &&
+                                (!choice.volumeIndex || *choice.volumeIndex == volume.index);
             volumeFound = volumeFound || chosen;
             // Another type has no folder: it takes no name from a volume
             // that is exported.
@@ -153,6 +154,10 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
                   ")";
         return false;
     }
+    if (choice.volumeIndex && !volumeFound) {
+        message = "there is no volume " + std::to_string(*choice.volumeIndex + 1);
+        return false;
+    }
     if (choice.volume && !volumeFound) {
         message = "there is no volume named \"" + *choice.volume + "\"" +
                   (choice.partition ? std::string(" in partition ") + *choice.partition : "");
@@ -161,4 +166,28 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
     return true;
 }
 
-}  // namespace cli
+ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
+                     const std::vector<int>& files)
+{
+    const std::set<int> wanted(files.begin(), files.end());
+    ExportPlan kept;
+    std::map<int, int> ids;  // the plan's sample numbers to the new ones
+    for (const ExportJob& job : plan.jobs) {
+        if (job.partition != partition || job.volume != volume ||
+            std::none_of(job.samples.begin(), job.samples.end(),
+                         [&wanted](int file) { return wanted.count(file) != 0; }))
+            continue;
+        ExportJob copy = job;
+        for (int& id : copy.sampleIds) {
+            const auto [entry, added] = ids.emplace(id, kept.samples);
+            if (added)
+                ++kept.samples;
+            id = entry->second;
+        }
+        kept.diskBytes += copy.diskBytes;
+        kept.jobs.push_back(std::move(copy));
+    }
+    return kept;
+}
+
+}  // namespace batch

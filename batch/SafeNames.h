@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace batch {
 
 // A name from the disk made safe: trailing spaces and dots trimmed (a folder
 // name ending in either is refused on some systems), each run of spaces
@@ -32,4 +32,4 @@ private:
     std::set<std::string> m_taken;  // lower-cased
 };
 
-}  // namespace cli
+}  // namespace batch

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <fstream>
 
+#include "batch/FilePlacement.h"
 #include "tests/support/WaveReadBack.h"
-#include "tools/cli/FilePlacement.h"
 
 namespace {
 
-using cli::Placement;
+using batch::Placement;
 
 void WriteText(const std::string& path, const std::string& text)
 {
@@ -52,7 +52,7 @@ TEST_P(Publish, KeepsOrReplacesAsAsked)
     std::string failure;
     uint64_t bytes = 0;
     {
-        cli::PendingFile file(dir.Path(), failure);
+        batch::PendingFile file(dir.Path(), failure);
         ASSERT_FALSE(file.Path().empty()) << failure;
         WriteText(file.Path(), "new bytes");
         EXPECT_EQ(file.Publish(target, c.force, bytes, failure), c.placement) << failure;
@@ -84,11 +84,11 @@ TEST(Publish, AForcedReplaceReplacesALinkNotWhatItPointsTo)
 
     std::string failure;
     uint64_t bytes = 0;
-    cli::PendingFile kept(dir.Path(), failure);
+    batch::PendingFile kept(dir.Path(), failure);
     WriteText(kept.Path(), "new bytes");
     EXPECT_EQ(kept.Publish(target, false, bytes, failure), Placement::Kept);
 
-    cli::PendingFile forced(dir.Path(), failure);
+    batch::PendingFile forced(dir.Path(), failure);
     WriteText(forced.Path(), "new bytes");
     EXPECT_EQ(forced.Publish(target, true, bytes, failure), Placement::Replaced);
     EXPECT_EQ(ReadText(outside), "precious");
@@ -105,10 +105,10 @@ TEST(RemoveStaleTemporaries, RemovesWhatNoRunningExportHolds)
     WriteText(dir.File("KICK.wav"), "a file");
     ASSERT_EQ(mkdir(dir.File(".quillaxon-folder").c_str(), 0777), 0);
     std::string failure;
-    cli::PendingFile running(dir.Path(), failure);
+    batch::PendingFile running(dir.Path(), failure);
     ASSERT_FALSE(running.Path().empty()) << failure;
 
-    EXPECT_EQ(cli::RemoveStaleTemporaries(dir.Path()), 1);
+    EXPECT_EQ(batch::RemoveStaleTemporaries(dir.Path()), 1);
     std::vector<std::string> expected{".quillaxon-folder", ".quillaxon-toolong", "KICK.wav",
                                       running.Path().substr(dir.Path().size() + 1)};
     std::sort(expected.begin(), expected.end());
@@ -121,8 +121,8 @@ TEST(MakeFoldersBelow, CreatesTheFoldersItNeeds)
 {
     ScratchDir dir;
     std::string failure;
-    ASSERT_TRUE(cli::MakeFoldersBelow(dir.Path(), "a/DEMO S3000", failure)) << failure;
-    ASSERT_TRUE(cli::MakeFoldersBelow(dir.Path(), "a/DEMO S3000", failure)) << failure;
+    ASSERT_TRUE(batch::MakeFoldersBelow(dir.Path(), "a/DEMO S3000", failure)) << failure;
+    ASSERT_TRUE(batch::MakeFoldersBelow(dir.Path(), "a/DEMO S3000", failure)) << failure;
     struct stat status {};
     EXPECT_EQ(stat((dir.Path() + "/a/DEMO S3000").c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
@@ -136,11 +136,11 @@ TEST(MakeFoldersBelow, RefusesALinkOrAFileInTheWay)
     WriteText(dir.File("b"), "a file");
 
     std::string failure;
-    EXPECT_FALSE(cli::MakeFoldersBelow(dir.Path(), "a/DEMO", failure));
+    EXPECT_FALSE(batch::MakeFoldersBelow(dir.Path(), "a/DEMO", failure));
     EXPECT_NE(failure.find("not a folder of its own"), std::string::npos) << failure;
     EXPECT_TRUE(elsewhere.Entries().empty());
-    EXPECT_FALSE(cli::MakeFoldersBelow(dir.Path(), "b/DEMO", failure));
-    EXPECT_FALSE(cli::MakeFoldersBelow(dir.Path(), "c/../../x", failure));
+    EXPECT_FALSE(batch::MakeFoldersBelow(dir.Path(), "b/DEMO", failure));
+    EXPECT_FALSE(batch::MakeFoldersBelow(dir.Path(), "c/../../x", failure));
     EXPECT_EQ(failure, "refused folder name \"..\"");
 }
 
@@ -148,11 +148,11 @@ TEST(MakeOutputFolder, MakesEveryMissingParent)
 {
     ScratchDir dir;
     std::string failure;
-    EXPECT_TRUE(cli::MakeOutputFolder(dir.File("x/y/z"), failure)) << failure;
-    EXPECT_TRUE(cli::MakeOutputFolder(dir.File("x/y/z"), failure)) << failure;
+    EXPECT_TRUE(batch::MakeOutputFolder(dir.File("x/y/z"), failure)) << failure;
+    EXPECT_TRUE(batch::MakeOutputFolder(dir.File("x/y/z"), failure)) << failure;
     WriteText(dir.File("file"), "");
-    EXPECT_FALSE(cli::MakeOutputFolder(dir.File("file"), failure));
-    EXPECT_FALSE(cli::MakeOutputFolder(dir.File("file/below"), failure));
+    EXPECT_FALSE(batch::MakeOutputFolder(dir.File("file"), failure));
+    EXPECT_FALSE(batch::MakeOutputFolder(dir.File("file/below"), failure));
 }
 
 }  // namespace

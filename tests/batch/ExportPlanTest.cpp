@@ -1,17 +1,19 @@
 // Which files an export writes and what they are called, from a disk's tree.
 #include <gtest/gtest.h>
 
-#include "tools/cli/ExportPlan.h"
+#include <algorithm>
+
+#include "batch/ExportPlan.h"
 
 namespace {
 
-using cli::DiskTree;
-using cli::ExportChoice;
-using cli::ExportJob;
-using cli::ExportPlan;
-using cli::FileNode;
-using cli::PartitionNode;
-using cli::VolumeNode;
+using batch::DiskTree;
+using batch::ExportChoice;
+using batch::ExportJob;
+using batch::ExportPlan;
+using batch::FileNode;
+using batch::PartitionNode;
+using batch::VolumeNode;
 
 FileNode File(int index, const std::string& name, bool sample = true, int32_t size = 1000)
 {
@@ -78,7 +80,7 @@ TEST(ExportPlan, APairIsOneStereoFileNamedAfterItsFirstTenCharacters)
 {
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(Tree(), {}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {}, plan, message)) << message;
     EXPECT_EQ(Paths(plan),
               (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD.wav", "a/MIX/HORN.wav",
                                         "b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
@@ -109,7 +111,7 @@ TEST(ExportPlan, ASecondRightHalfOfAPairsNameIsWrittenAlone)
     tree.partitions = {a};
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(tree, {}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(tree, {}, plan, message)) << message;
     EXPECT_EQ(Paths(plan), (std::vector<std::string>{"a/DUPS/DUP.wav", "a/DUPS/DUP -R.wav"}));
     ASSERT_EQ(plan.jobs.size(), 2u);
     EXPECT_EQ(plan.jobs[0].samples, (std::vector<int>{0, 1}));
@@ -128,7 +130,7 @@ TEST(ExportPlan, AVolumeOfAnotherTypeIsNamedAndTakesNoFolderName)
     tree.partitions[0].volumes.insert(tree.partitions[0].volumes.begin(), odd);
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(tree, {false, 'a', std::nullopt}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(tree, {false, 'a', std::nullopt}, plan, message)) << message;
     EXPECT_EQ(plan.skipped, std::vector<std::string>{"partition a: volume 1 has type 5: skipped"});
     EXPECT_EQ(Paths(plan).front(), "a/MIX/LEAD.wav");
     EXPECT_EQ(plan.samples, 5);
@@ -138,7 +140,7 @@ TEST(ExportPlan, MonoWritesEverySampleAlone)
 {
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
     EXPECT_EQ(Paths(plan),
               (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD -R.wav", "a/MIX/PAD -L.wav",
                                         "a/MIX/HORN XY.wav", "a/MIX/HORN -R.wav"}));
@@ -150,19 +152,68 @@ TEST(ExportPlan, AChosenVolumeKeepsTheFolderNameOfAFullExport)
 {
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(Tree(), {false, std::nullopt, "Drums"}, plan, message)) << message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {false, std::nullopt, "Drums"}, plan, message))
+        << message;
     EXPECT_EQ(Paths(plan), (std::vector<std::string>{"b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
-    ASSERT_TRUE(cli::PlanExport(Tree(), {false, 'b', "drums"}, plan, message));
+    ASSERT_TRUE(batch::PlanExport(Tree(), {false, 'b', "drums"}, plan, message));
     EXPECT_EQ(plan.samples, 2);
+}
+
+TEST(ExportPlan, AVolumeChosenByIndexIsThatOneAlone)
+{
+    ExportPlan plan;
+    std::string message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {false, 'b', std::nullopt, 1}, plan, message)) << message;
+    EXPECT_EQ(Paths(plan), (std::vector<std::string>{"b/drums (2)/KICK.wav"}));
+    EXPECT_EQ(plan.samples, 1);
+    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'b', std::nullopt, 2}, plan, message));
+    EXPECT_EQ(message, "there is no volume 3");
+}
+
+// Files given of one volume: the jobs that hold them, a pair whole, the
+// samples numbered from 0 again so the writer can count them.
+TEST(ExportPlan, KeepingFilesKeepsTheirJobsAndNumbersTheirSamplesAgain)
+{
+    ExportPlan full;
+    std::string message;
+    ASSERT_TRUE(batch::PlanExport(Tree(), {}, full, message)) << message;
+    struct Case {
+        int partition;
+        int volume;
+        std::vector<int> files;
+        std::vector<std::string> paths;
+        int samples;
+        uint64_t diskBytes;
+    };
+    const Case cases[] = {
+        {0, 0, {2}, {"a/MIX/PAD.wav"}, 2, 2000},
+        {0, 0, {1, 5}, {"a/MIX/LEAD.wav", "a/MIX/HORN.wav"}, 3, 2500},
+        {0, 0, {0}, {}, 0, 0},  // the program is in no job
+        {1, 1, {0}, {"b/drums (2)/KICK.wav"}, 1, 1000},
+        {1, 0, {7}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ExportPlan kept = batch::KeepFiles(full, c.partition, c.volume, c.files);
+        EXPECT_EQ(Paths(kept), c.paths) << c.partition << "/" << c.volume;
+        EXPECT_EQ(kept.samples, c.samples);
+        EXPECT_EQ(kept.diskBytes, c.diskBytes);
+        std::vector<int> ids;
+        for (const ExportJob& job : kept.jobs)
+            ids.insert(ids.end(), job.sampleIds.begin(), job.sampleIds.end());
+        std::sort(ids.begin(), ids.end());
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], static_cast<int>(i));
+        EXPECT_TRUE(kept.unreadable.empty());
+    }
 }
 
 TEST(ExportPlan, AChoiceTheDiskDoesNotHaveIsRefused)
 {
     ExportPlan plan;
     std::string message;
-    EXPECT_FALSE(cli::PlanExport(Tree(), {false, 'c', std::nullopt}, plan, message));
+    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'c', std::nullopt}, plan, message));
     EXPECT_EQ(message, "there is no partition c (the disk has a to b)");
-    EXPECT_FALSE(cli::PlanExport(Tree(), {false, 'a', "DRUMS"}, plan, message));
+    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'a', "DRUMS"}, plan, message));
     EXPECT_EQ(message, "there is no volume named \"DRUMS\" in partition a");
 }
 
@@ -172,7 +223,7 @@ TEST(ExportPlan, AnUnreadableDirectoryIsCarriedAsAFailure)
     tree.partitions[1].volumes[0].failure = "Unrecovered read error";
     ExportPlan plan;
     std::string message;
-    ASSERT_TRUE(cli::PlanExport(tree, {}, plan, message));
+    ASSERT_TRUE(batch::PlanExport(tree, {}, plan, message));
     EXPECT_EQ(
         plan.unreadable,
         (std::vector<std::string>{"b/DRUMS: file directory unreadable: Unrecovered read error"}));

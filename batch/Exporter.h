@@ -1,0 +1,83 @@
+// Writing an export plan's files through the disk model's WAV export, with
+// failures counted and the export going on. What happens is told to an
+// observer, and a flag the caller sets stops it, so a terminal program and a
+// window drive the same code.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "batch/ExportPlan.h"
+#include "batch/FilePlacement.h"
+
+class CAkaiDisk;
+
+namespace batch {
+
+// A file of the plan that is in no place, and why.
+struct FailedFile {
+    std::string shown;  // "<partition>/<volume>/<name>.wav"
+    std::string reason;
+};
+
+struct ExportSummary {
+    int samples = 0;         // samples asked for
+    int samplesWritten = 0;  // samples now in a file of this run
+    int files = 0;           // files written, replaced or found unchanged
+    int unchanged = 0;
+    // Samples that were tried and are in no file, and directories that
+    // could not be read.
+    int failures = 0;
+    uint64_t bytes = 0;  // bytes of those files
+    // The stop flag's value when it stopped the export (0: it ran to the
+    // end), and the samples it did not come to.
+    int stoppedBy = 0;
+    int notReached = 0;
+    // Each file that was not written, and each unreadable directory, with
+    // its reason, in the order met.
+    std::vector<FailedFile> failed = {};
+
+    // Adds another source's figures.
+    ExportSummary& operator+=(const ExportSummary& other);
+};
+
+// Told what the export does, on the thread that runs it. Every call has an
+// empty default, so an observer takes only what it shows.
+class ExportObserver {
+public:
+    virtual ~ExportObserver() = default;
+    // Something the plan could not include: a skipped volume type or an
+    // unreadable directory.
+    virtual void Notice(const std::string& /*text*/) {}
+    // A file is begun: shown is its path below the output folder.
+    virtual void BeginFile(const ExportJob& /*job*/, const std::string& /*shown*/) {}
+    // A file is done with: samples and diskBytes are what it adds to the
+    // samples and the disk bytes done (a sample two files hold counts once).
+    // failure is set for Kept and Failed. Not called for a file given up
+    // because the export was stopped.
+    virtual void FileFinished(const ExportJob& /*job*/, const std::string& /*shown*/,
+                              Placement /*placement*/, const std::string& /*failure*/,
+                              int /*samples*/, uint64_t /*diskBytes*/)
+    {
+    }
+};
+
+struct ExportOptions {
+    bool force = false;  // replace a different file of the same name
+    bool plain = false;  // WAV files without the sampler chunk
+    // Set to a non-zero value to stop: the file being written is dropped
+    // (its temporary file removed) and no other is begun. A lock-free
+    // atomic, so a signal handler may set it.
+    const std::atomic<int>* stop = nullptr;
+    ExportObserver* observer = nullptr;
+};
+
+// Writes the plan's files below outDir (which exists). The disk is the one
+// the plan was made from, with its partition table read. Temporary files
+// that an earlier run left in a folder written to are removed first.
+ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
+                        const ExportOptions& options);
+
+}  // namespace batch
