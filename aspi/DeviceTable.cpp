@@ -1,7 +1,10 @@
 #include "aspi/DeviceTable.h"
 
 #include "aspi/ImageDevice.h"
+#include "platform/PathList.h"
+#ifndef _WIN32
 #include "aspi/SgDevice.h"
+#endif
 
 namespace aspi {
 
@@ -12,7 +15,7 @@ std::vector<std::string> SplitImageList(const char* list)
         return paths;
     std::string item;
     for (const char* c = list;; ++c) {
-        if (*c == ':' || *c == '\0') {
+        if (*c == kPathListSeparator || *c == '\0') {
             if (!item.empty())
                 paths.push_back(item);
             item.clear();
@@ -43,6 +46,7 @@ void CDeviceTable::AddImages(const std::vector<std::string>& paths)
     }
 }
 
+#ifndef _WIN32
 void CDeviceTable::AddKernelDevices(const std::string& root)
 {
     ProviderAdapter* adapter = nullptr;
@@ -68,6 +72,8 @@ void CDeviceTable::AddKernelDevices(const std::string& root)
         adapter->devices[found.target][found.lun] = CSgDevice::Open(found);
     }
 }
+
+#endif
 
 const ProviderAdapter* CDeviceTable::FindAdapter(int adapter) const
 {

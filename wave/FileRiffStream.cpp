@@ -2,14 +2,18 @@
 // writer fills directly through the put area and which goes to the file
 // whenever it is full, or the stream seeks or closes.
 #include <fcntl.h>
-#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "platform/WriteFiles.h"
 #include "wave/RiffStream.h"
 
 namespace {
@@ -117,7 +121,7 @@ RiffStream* OpenFile(void*, const char* path)
     auto* stream = new (std::nothrow) FileStream;
     if (stream == nullptr)
         return nullptr;
-    stream->fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    stream->fd = OpenForWriting(path);
     if (stream->fd < 0) {
         delete stream;
         return nullptr;
@@ -128,15 +132,10 @@ RiffStream* OpenFile(void*, const char* path)
     return stream;
 }
 
-// Only a regular file is deleted. The path may name a device, a pipe or a link
-// that opening for writing did not create, and removing that would destroy
-// something that was never ours.
+// Only a regular file is deleted: see RemoveRegularFile.
 bool RemoveFile(void*, const char* path)
 {
-    struct stat status;
-    if (lstat(path, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    return std::remove(path) == 0;
+    return RemoveRegularFile(path);
 }
 
 const RiffFiles g_files = {nullptr, OpenFile, RemoveFile};

@@ -1,12 +1,12 @@
 #include "tools/cli/CliMain.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 
 #include "disk/AkaiDisk.h"
+#include "platform/Console.h"
+#include "platform/StopSignals.h"
 #include "tools/cli/CliArguments.h"
 #include "tools/cli/DeviceReport.h"
 #include "tools/cli/DiskTree.h"
@@ -73,44 +73,6 @@ int List(const CliOptions& options)
     return PrintTree(tree, stdout) == 0 ? kExitOk : kExitFailure;
 }
 
-// The signal that asks a running export to stop; 0 while none has come.
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-extern "C" void OnStopSignal(int signal)
-{
-    g_stopSignal = signal;
-}
-
-// While it lives, SIGINT, SIGTERM and SIGHUP set g_stopSignal instead of
-// ending the process, so the export can remove the file it is writing and
-// say how far it came. Calls under way are restarted rather than failed; a
-// second signal of the same kind ends the process at once.
-class StopSignals {
-public:
-    StopSignals()
-    {
-        g_stopSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART | SA_RESETHAND;
-        for (size_t i = 0; i < kCount; ++i)
-            sigaction(kSignals[i], &action, &m_previous[i]);
-    }
-    ~StopSignals()
-    {
-        for (size_t i = 0; i < kCount; ++i)
-            sigaction(kSignals[i], &m_previous[i], nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    static constexpr size_t kCount = 3;
-    static constexpr int kSignals[kCount] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction m_previous[kCount] {};
-};
-
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -170,7 +132,9 @@ ExportSummary ExportSource(CAkaiDisk& disk, SourceExport& item, const std::strin
 int Export(const CliOptions& options)
 {
     const auto start = std::chrono::steady_clock::now();
-    const StopSignals signals;
+    // SIGINT, SIGTERM and SIGHUP stop the export instead of the process.
+    const CStopSignals signals;
+    const volatile std::sig_atomic_t& stopSignal = CStopSignals::Flag();
 
     // Every path is checked before anything is read: a mistyped name is
     // found before a long export, not after it.
@@ -202,9 +166,9 @@ int Export(const CliOptions& options)
             return Fail(item.failure);
         samples += item.plan.samples;
         diskBytes += item.plan.diskBytes;
-        if (g_stopSignal != 0) {
+        if (stopSignal != 0) {
             std::fprintf(stderr, "%s: stopped by a signal before anything was written\n", kProgram);
-            return 128 + g_stopSignal;
+            return 128 + stopSignal;
         }
     }
     if (!MakeOutputFolder(options.outDir, message))
@@ -212,12 +176,12 @@ int Export(const CliOptions& options)
 
     // The bar needs a terminal to redraw on; the file lines are left out
     // only when they would land on the same terminal as the bar.
-    const bool bar = isatty(fileno(stderr)) != 0;
+    const bool bar = IsTerminal(stderr);
     Progress progress(stderr, bar);
     ExportOutput output;
-    output.fileLines = !(bar && isatty(fileno(stdout)));
+    output.fileLines = !(bar && IsTerminal(stdout));
     output.progress = &progress;
-    output.stop = &g_stopSignal;
+    output.stop = &stopSignal;
     output.plain = options.plain;
     progress.Start(samples, diskBytes);
 
@@ -231,9 +195,9 @@ int Export(const CliOptions& options)
             progress.Line(stderr, "quillaxon-cli: " + item.failure);
             summary.failures = 1;
             line = "not read; 1 failure";
-        } else if (g_stopSignal != 0) {
+        } else if (stopSignal != 0) {
             summary.samples = item.plan.samples;
-            summary.stoppedBy = g_stopSignal;
+            summary.stoppedBy = stopSignal;
             summary.notReached = item.plan.samples;
             line = SummaryLine(summary, 0.0);
         } else {

@@ -7,6 +7,7 @@
 
 #include "disk/AkaiDisk.h"
 #include "disk/SampleWords.h"
+#include "platform/StopSignals.h"
 #include "tools/cli/DeviceReport.h"
 #include "tools/cli/FilePlacement.h"
 
@@ -16,20 +17,6 @@ namespace {
 
 // What became of each sample of the plan.
 enum class SampleState : char { Untried, Written, Failed };
-
-std::string SignalName(int signal)
-{
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "signal " + std::to_string(signal);
-    }
-}
 
 class JobRunner {
 public:
@@ -271,7 +258,7 @@ std::string SummaryLine(const ExportSummary& summary, double seconds)
     line += ", " + HumanSize(summary.bytes) + ", in " + time + "; " +
             std::to_string(summary.failures) + (summary.failures == 1 ? " failure" : " failures");
     if (summary.stoppedBy != 0)
-        line += "; stopped by " + SignalName(summary.stoppedBy) + ", " +
+        line += "; stopped by " + StopSignalName(summary.stoppedBy) + ", " +
                 std::to_string(summary.notReached) +
                 (summary.notReached == 1 ? " sample" : " samples") + " not reached";
     return line;

@@ -1,0 +1,16 @@
+// Text for the provider's Win32 calls: UTF-8 paths as UTF-16, and a system
+// error as the same words the C library gives on Linux, so that the user
+// reads one message for one cause on both systems.
+#pragma once
+
+#include <string>
+
+namespace aspi {
+
+std::wstring WideFromUtf8(const std::string& text);
+std::string Utf8FromWide(const std::wstring& text);
+// An environment variable of the process as UTF-8; empty when it is not set.
+std::string EnvironmentValue(const wchar_t* name);
+std::string ReasonOf(unsigned long systemError);
+
+}  // namespace aspi

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs a Windows program under Wine for the build and the tests: a Wine
+# prefix of its own below the build folder, created once (under a lock, since
+# several tests may start together), no display and no Wine diagnostics.
+set -e
+prefix=${QX_WINEPREFIX:?QX_WINEPREFIX names the Wine prefix}
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
+# Wine has a built-in WNASPI32.DLL of its own; the one beside the program
+# must be the one that is loaded.
+export WINEDLLOVERRIDES="wnaspi32=n;mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+if [ ! -f "$prefix/.ready" ]; then
+  mkdir -p "$prefix"
+  (
+    flock 9
+    if [ ! -f "$prefix/.ready" ]; then
+      wineboot -i >/dev/null 2>&1 || true
+      wineserver -w || true
+      touch "$prefix/.ready"
+    fi
+  ) 9>"$prefix.lock"
+fi
+exec wine "$@"

@@ -1,0 +1,13 @@
+// Opening a file to write a new copy of it, and removing one, by a UTF-8
+// path. The descriptor is the C library's, for write, lseek and close; on
+// Windows it is opened in binary mode, so no byte is turned into a line end.
+#pragma once
+
+#include <string>
+
+// Creates or empties the file; -1 with errno set when it cannot.
+int OpenForWriting(const std::string& path);
+
+// Removes the path only when it is a regular file: a device, a pipe or a
+// link that opening for writing did not create is never ours to delete.
+bool RemoveRegularFile(const std::string& path);
