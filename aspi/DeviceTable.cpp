@@ -2,7 +2,9 @@
 
 #include "aspi/ImageDevice.h"
 #include "platform/PathList.h"
-#ifndef _WIN32
+#ifdef _WIN32
+#include "aspi/PassThroughDevice.h"
+#else
 #include "aspi/SgDevice.h"
 #endif
 
@@ -46,7 +48,24 @@ void CDeviceTable::AddImages(const std::vector<std::string>& paths)
     }
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+void CDeviceTable::AddPassThroughDevices()
+{
+    ProviderAdapter* adapter = nullptr;
+    int target = ProviderAdapter::kMaxTargets;
+    for (auto& device : OpenPassThroughDevices()) {
+        if (target == ProviderAdapter::kMaxTargets) {
+            m_adapters.push_back(std::make_unique<ProviderAdapter>());
+            adapter = m_adapters.back().get();
+            adapter->targetCount = ProviderAdapter::kMaxTargets;
+            adapter->identifier = "PASSTHROUGH";
+            target = 0;
+        }
+        adapter->devices[target][0] = std::move(device);
+        ++target;
+    }
+}
+#else
 void CDeviceTable::AddKernelDevices(const std::string& root)
 {
     ProviderAdapter* adapter = nullptr;

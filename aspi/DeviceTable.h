@@ -35,7 +35,11 @@ public:
 
     // Images on virtual adapters; call before AddKernelDevices.
     void AddImages(const std::vector<std::string>& paths);
-#ifndef _WIN32
+#ifdef _WIN32
+    // The CD-ROM drives and disks the system lists, reached through SCSI
+    // pass-through: on adapters of their own, 16 targets each, LUN 0.
+    void AddPassThroughDevices();
+#else
     // The kernel's SCSI devices found below the sysfs root. A target of 16 or
     // more or a LUN of 7 or more cannot be reached by the scan: not offered.
     void AddKernelDevices(const std::string& root);

@@ -27,6 +27,7 @@ std::unique_ptr<aspi::CAspiProvider> FindDevices()
 #ifdef _WIN32
     // The system's copy of the environment, in UTF-8 like every path here.
     table->AddImages(aspi::SplitImageList(aspi::EnvironmentValue(L"WNASPI32_IMAGES").c_str()));
+    table->AddPassThroughDevices();
 #else
     table->AddImages(aspi::SplitImageList(std::getenv("WNASPI32_IMAGES")));
     table->AddKernelDevices("/");
