@@ -30,6 +30,19 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+// Paths are UTF-8 text here on every system, while the narrow strings of
+// std::filesystem are in the system's code page on Windows.
+std::filesystem::path PathOf(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 }  // namespace
 
 bool CheckImagePath(const std::string& path, std::string& message)
@@ -89,10 +102,10 @@ void OfferImages(const std::vector<std::string>& paths)
     std::string list;
     for (const std::string& path : paths) {
         std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        const std::filesystem::path absolute = std::filesystem::absolute(PathOf(path), error);
         if (!list.empty())
             list += kPathListSeparator;
-        list += error ? path : absolute.lexically_normal().string();
+        list += error ? path : TextOf(absolute.lexically_normal());
     }
     SetEnvironmentValue(kImageListVariable, list);
 }
@@ -171,7 +184,7 @@ std::string SourceFolderName(const Source& source)
 {
     if (source.isDevice)
         return "device " + std::to_string(source.device);
-    return std::filesystem::path(source.path).filename().stem().string();
+    return TextOf(PathOf(source.path).filename().stem());
 }
 
 }  // namespace cli
