@@ -18,3 +18,18 @@ bool RemoveRegularFile(const std::string& path)
         return false;
     return std::remove(path.c_str()) == 0;
 }
+
+long long WriteToDescriptor(int descriptor, const void* data, size_t length)
+{
+    return ::write(descriptor, data, length);
+}
+
+bool SeekDescriptor(int descriptor, uint64_t position)
+{
+    return ::lseek(descriptor, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+bool CloseDescriptor(int descriptor)
+{
+    return ::close(descriptor) == 0;
+}

@@ -1,13 +1,6 @@
 // Streams over a file descriptor and a buffer of the stream's own, which the
 // writer fills directly through the put area and which goes to the file
 // whenever it is full, or the stream seeks or closes.
-#include <fcntl.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,7 +29,7 @@ FileStream& Of(RiffStream& stream)
 bool WriteAll(int fd, const uint8_t* data, size_t length)
 {
     while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
+        const long long n = WriteToDescriptor(fd, data, length);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -99,7 +92,7 @@ bool SeekFile(RiffStream& handle, uint32_t position)
     FileStream& stream = Of(handle);
     if (!Drain(stream))
         return false;
-    if (::lseek(stream.fd, static_cast<off_t>(position), SEEK_SET) < 0)
+    if (!SeekDescriptor(stream.fd, position))
         return false;
     stream.beginPosition = position;
     return true;
@@ -109,7 +102,7 @@ bool CloseFile(RiffStream& handle)
 {
     FileStream* stream = &Of(handle);
     const bool drained = Drain(*stream);
-    const bool closed = ::close(stream->fd) == 0;
+    const bool closed = CloseDescriptor(stream->fd);
     delete stream;
     return drained && closed;
 }
