@@ -48,6 +48,27 @@ std::string EnvironmentValue(const wchar_t* name)
     return Utf8FromWide(value);
 }
 
+std::wstring LongPathOf(const std::string& path)
+{
+    std::wstring wide = WideFromUtf8(path);
+    if (wide.empty() || wide.compare(0, 4, L"\\\\?\\") == 0 || wide.compare(0, 4, L"\\\\.\\") == 0)
+        return wide;
+    for (wchar_t& c : wide)
+        if (c == L'/')
+            c = L'\\';
+    const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0)
+        return wide;
+    std::wstring full(needed, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed)
+        return wide;
+    full.resize(length);
+    if (full.compare(0, 2, L"\\\\") == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 std::string ReasonOf(unsigned long systemError)
 {
     int error = EIO;

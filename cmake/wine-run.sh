@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a Windows program under Wine for the build and the tests: a Wine
 # prefix of its own below the build folder, created once (under a lock, since
-# several tests may start together), no display and no Wine diagnostics.
+# several tests start together), no display and no Wine diagnostics.
 set -e
 prefix=${QX_WINEPREFIX:?QX_WINEPREFIX names the Wine prefix}
 export WINEPREFIX="$prefix"
@@ -10,15 +10,17 @@ export WINEDEBUG=-all
 # must be the one that is loaded.
 export WINEDLLOVERRIDES="wnaspi32=n;mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
-if [ ! -f "$prefix/.ready" ]; then
-  mkdir -p "$prefix"
-  (
-    flock 9
-    if [ ! -f "$prefix/.ready" ]; then
-      wineboot -i >/dev/null 2>&1 || true
-      wineserver -w || true
-      touch "$prefix/.ready"
-    fi
-  ) 9>"$prefix.lock"
-fi
+mkdir -p "$prefix"
+(
+  flock 9
+  if [ ! -f "$prefix/.ready" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w || true
+    touch "$prefix/.ready"
+  fi
+  # One Wine server for all the programs of a test run, started by one of
+  # them while the others wait: several starting at once race for it, and
+  # the loser fails. It stays 30 s after its last program ends.
+  wineserver -p30 >/dev/null 2>&1 9>&- || true
+) 9>"$prefix.lock"
 exec wine "$@"

@@ -9,7 +9,7 @@
 // collide with the system's functions of the same names.
 struct EventObject;
 using EventHandle = EventObject*;
-inline const EventHandle kNoEvent = nullptr;
+constexpr EventHandle kNoEvent = nullptr;
 #else
 using EventHandle = int;
 constexpr EventHandle kNoEvent = -1;

@@ -31,7 +31,8 @@ protected:
     void TearDown() override
     {
         std::error_code error;
-        fs::remove_all(fs::u8path(m_folder), error);
+        fs::remove_all(fs::path(L"\\\\?\\" + fs::u8path(m_folder).make_preferred().wstring()),
+                       error);
     }
 
     // A file of length bytes, byte i holding i % 251, by a Windows path.
@@ -65,6 +66,28 @@ TEST_F(ImageFilesWindowsTest, FileIsReadAtAnOffsetAndShortOnlyAtItsEnd)
     EXPECT_EQ(data[0], 2900 % 251);
     ASSERT_EQ(file->ReadAt(5000, data.data(), data.size(), got), aspi::ReadStatus::kOk);
     EXPECT_EQ(got, 0u);
+}
+
+TEST_F(ImageFilesWindowsTest, ImageBelowAPathPast260CharactersIsRead)
+{
+    std::string folder = m_folder;
+    std::wstring wide = L"\\\\?\\" + fs::u8path(m_folder).make_preferred().wstring();
+    while (folder.size() < 300) {
+        const std::string part = "\xC3\xA4" + std::string(40, 'l');
+        folder += "\\" + part;
+        wide += L"\\" + fs::u8path(part).wstring();
+        ASSERT_TRUE(::CreateDirectoryW(wide.c_str(), nullptr)) << ::GetLastError();
+    }
+    {
+        std::ofstream file(fs::path(wide + L"\\deep.img"), std::ios::binary);
+        file << std::string(1536, 'x');
+    }
+    auto device = aspi::CImageDevice::Open(folder + "\\deep.img");
+    const uint8_t cdb[10] = {kOpRead10, 0, 0, 0, 0, 2, 0, 0, 1, 0};
+    uint8_t block[512] = {};
+    const aspi::CommandOutcome outcome = device->Execute(cdb, block, sizeof block);
+    EXPECT_EQ(outcome.aspiStatus, SS_COMP);
+    EXPECT_EQ(block[511], 'x');
 }
 
 TEST_F(ImageFilesWindowsTest, ReasonsAreTheLinuxWords)

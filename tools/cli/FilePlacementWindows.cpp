@@ -34,6 +34,8 @@ bool IsRealFolder(const std::wstring& path)
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
+// PendingFile keeps the file's HANDLE in its int: the system's handles are
+// 32-bit values even in a 64-bit process.
 HANDLE Native(int descriptor)
 {
     return reinterpret_cast<HANDLE>(static_cast<intptr_t>(descriptor));
