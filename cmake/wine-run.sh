@@ -20,7 +20,13 @@ mkdir -p "$prefix"
   fi
   # One Wine server for all the programs of a test run, started by one of
   # them while the others wait: several starting at once race for it, and
-  # the loser fails. It stays 30 s after its last program ends.
-  wineserver -p30 >/dev/null 2>&1 9>&- || true
+  # the loser fails. It stays 5 minutes after its last program ends, so it
+  # is not shutting down just as the next program of a build or test run
+  # starts. Wine's own background processes are started with it, by a
+  # program whose output goes nowhere: started by a test they would hold
+  # its output open and keep the test from ending.
+  if wineserver -p300 >/dev/null 2>&1 9>&-; then
+    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
+  fi
 ) 9>"$prefix.lock"
 exec wine "$@"
