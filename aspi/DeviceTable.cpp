@@ -1,7 +1,12 @@
 #include "aspi/DeviceTable.h"
 
 #include "aspi/ImageDevice.h"
+#include "platform/PathList.h"
+#ifdef _WIN32
+#include "aspi/PassThroughDevice.h"
+#else
 #include "aspi/SgDevice.h"
+#endif
 
 namespace aspi {
 
@@ -12,7 +17,7 @@ std::vector<std::string> SplitImageList(const char* list)
         return paths;
     std::string item;
     for (const char* c = list;; ++c) {
-        if (*c == ':' || *c == '\0') {
+        if (*c == kPathListSeparator || *c == '\0') {
             if (!item.empty())
                 paths.push_back(item);
             item.clear();
@@ -43,6 +48,24 @@ void CDeviceTable::AddImages(const std::vector<std::string>& paths)
     }
 }
 
+#ifdef _WIN32
+void CDeviceTable::AddPassThroughDevices()
+{
+    ProviderAdapter* adapter = nullptr;
+    int target = ProviderAdapter::kMaxTargets;
+    for (auto& device : OpenPassThroughDevices()) {
+        if (target == ProviderAdapter::kMaxTargets) {
+            m_adapters.push_back(std::make_unique<ProviderAdapter>());
+            adapter = m_adapters.back().get();
+            adapter->targetCount = ProviderAdapter::kMaxTargets;
+            adapter->identifier = "PASSTHROUGH";
+            target = 0;
+        }
+        adapter->devices[target][0] = std::move(device);
+        ++target;
+    }
+}
+#else
 void CDeviceTable::AddKernelDevices(const std::string& root)
 {
     ProviderAdapter* adapter = nullptr;
@@ -68,6 +91,8 @@ void CDeviceTable::AddKernelDevices(const std::string& root)
         adapter->devices[found.target][found.lun] = CSgDevice::Open(found);
     }
 }
+
+#endif
 
 const ProviderAdapter* CDeviceTable::FindAdapter(int adapter) const
 {

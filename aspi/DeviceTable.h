@@ -35,11 +35,20 @@ public:
 
     // Images on virtual adapters; call before AddKernelDevices.
     void AddImages(const std::vector<std::string>& paths);
+#ifdef _WIN32
+    // The CD-ROM drives and disks the system lists, reached through SCSI
+    // pass-through: on adapters of their own, 16 targets each, LUN 0.
+    void AddPassThroughDevices();
+#else
     // The kernel's SCSI devices found below the sysfs root. A target of 16 or
     // more or a LUN of 7 or more cannot be reached by the scan: not offered.
     void AddKernelDevices(const std::string& root);
+#endif
 
-    int AdapterCount() const { return static_cast<int>(m_adapters.size()); }
+    int AdapterCount() const
+    {
+        return static_cast<int>(m_adapters.size());
+    }
     const ProviderAdapter* FindAdapter(int adapter) const;
     CProviderDevice* FindDevice(int adapter, int target, int lun) const;
 
@@ -47,7 +56,8 @@ private:
     std::vector<std::unique_ptr<ProviderAdapter>> m_adapters;
 };
 
-// The image paths of a ":"-separated list; empty items are skipped.
+// The image paths of a list separated as the system's search path is (":"
+// on POSIX systems, ";" on Windows); empty items are skipped.
 std::vector<std::string> SplitImageList(const char* list);
 
 }  // namespace aspi

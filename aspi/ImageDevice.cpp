@@ -1,14 +1,7 @@
 #include "aspi/ImageDevice.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <strings.h>
 #include <algorithm>
-#include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -30,41 +23,31 @@ constexpr uint8_t kTypeCdRom = 0x05;
 bool HasIsoExtension(const std::string& path)
 {
     const std::string name = BaseName(path);
-    return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".iso") == 0;
+    if (name.size() < 4)
+        return false;
+    std::string extension = name.substr(name.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".iso";
 }
 
 std::string BaseName(const std::string& path)
 {
+#ifdef _WIN32
+    const std::string::size_type slash = path.find_last_of("/\\");
+#else
     const std::string::size_type slash = path.rfind('/');
+#endif
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::unique_ptr<CImageDevice> CImageDevice::Open(const std::string& path)
 {
-    // O_NONBLOCK: a FIFO or a drive without a disc must not hang the scan.
-    int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const char* reason = nullptr;
-    bool blockDevice = false;
-    if (descriptor < 0) {
-        reason = strerror(errno);
-    } else {
-        struct stat status {};
-        if (fstat(descriptor, &status) != 0) {
-            reason = strerror(errno);
-        } else if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode)) {
-            reason = "not a regular file or block device";
-        }
-        blockDevice = S_ISBLK(status.st_mode);
-        if (reason != nullptr) {
-            close(descriptor);
-            descriptor = -1;
-        }
-    }
-    if (reason != nullptr)
-        std::fprintf(stderr, "wnaspi32: cannot open image \"%s\": %s\n", path.c_str(), reason);
-    std::unique_ptr<CFileByteSource> file;
-    if (descriptor >= 0)
-        file = std::make_unique<CFileByteSource>(descriptor, blockDevice);
+    std::string reason;
+    std::unique_ptr<CFileByteSource> file = OpenImageFile(path, reason);
+    if (file == nullptr)
+        std::fprintf(stderr, "wnaspi32: cannot open image \"%s\": %s\n", path.c_str(),
+                     reason.c_str());
     return std::unique_ptr<CImageDevice>(new CImageDevice(path, std::move(file)));
 }
 
@@ -81,9 +64,8 @@ CImageDevice::CImageDevice(const std::string& path, std::unique_ptr<CFileByteSou
     } else if (HasIsoExtension(path)) {
         m_blockLength = kCdBlockLength;
     } else if (m_file != nullptr && m_file->IsBlockDevice()) {
-        int logicalBlock = 0;
-        if (ioctl(m_file->Descriptor(), BLKSSZGET, &logicalBlock) == 0 && logicalBlock > 0)
-            m_blockLength = static_cast<uint32_t>(logicalBlock);
+        if (const uint32_t logicalBlock = m_file->LogicalBlockLength(); logicalBlock > 0)
+            m_blockLength = logicalBlock;
     }
     uint64_t size = 0;
     if (m_file != nullptr && m_file->Size(size))

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "platform/Paths.h"
 
@@ -17,12 +18,13 @@ constexpr size_t kAlertTextSize = 512;
 
 // Opens the log for one entry. Null when there is no log (LogInit has not run
 // or could not read the working directory) or the file cannot be opened: the
-// entry is then lost and nothing else happens.
+// entry is then lost and nothing else happens. Binary, so that the log holds
+// the same bytes (lines ending in "\n") on every system.
 FILE* OpenLog(const char* mode)
 {
     if (g_logPath.empty())
         return nullptr;
-    return std::fopen(g_logPath.c_str(), mode);
+    return std::fopen(g_logPath.c_str(), (std::string(mode) + "b").c_str());
 }
 
 void WriteFormattedEntry(const char* mode, const char* format, va_list args)

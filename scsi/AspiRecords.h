@@ -66,7 +66,8 @@ struct SRB_ExecSCSICmd {
     uint8_t SRB_HaStat;
     uint8_t SRB_TargStat;
     // The completion event: on Linux an eventfd descriptor, stored as an
-    // integer (see AspiEventFromPostProc). The provider signals it by writing 1.
+    // integer (see AspiEventFromPostProc), which the provider signals by
+    // writing 1; on Windows an event object's handle, signalled by SetEvent.
     void* SRB_PostProc;
     uint32_t SRB_Rsvd2;
     uint8_t SRB_Rsvd3[16];
@@ -136,8 +137,20 @@ using GetASPI32BufferFn = int (*)(ASPI32BUFF* buffer);
 using FreeASPI32BufferFn = int (*)(ASPI32BUFF* buffer);
 }
 
-// The completion event travels as an eventfd descriptor in SRB_PostProc, so the
-// provider can signal it without sharing any C++ type with the bus.
+// The completion event travels in SRB_PostProc (an eventfd descriptor on
+// Linux, an event object's handle on Windows), so the provider can signal it
+// without sharing any C++ type with the bus.
+#ifdef _WIN32
+template <typename Handle>
+inline void* AspiPostProcFromEvent(Handle* eventHandle)
+{
+    return reinterpret_cast<void*>(eventHandle);
+}
+inline void* AspiEventFromPostProc(void* postProc)
+{
+    return postProc;
+}
+#else
 inline void* AspiPostProcFromEvent(int eventDescriptor)
 {
     return reinterpret_cast<void*>(static_cast<intptr_t>(eventDescriptor));
@@ -146,3 +159,4 @@ inline int AspiEventFromPostProc(void* postProc)
 {
     return static_cast<int>(reinterpret_cast<intptr_t>(postProc));
 }
+#endif

@@ -1,15 +1,12 @@
 // Streams over a file descriptor and a buffer of the stream's own, which the
 // writer fills directly through the put area and which goes to the file
 // whenever it is full, or the stream seeks or closes.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "platform/WriteFiles.h"
 #include "wave/RiffStream.h"
 
 namespace {
@@ -32,7 +29,7 @@ FileStream& Of(RiffStream& stream)
 bool WriteAll(int fd, const uint8_t* data, size_t length)
 {
     while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
+        const long long n = WriteToDescriptor(fd, data, length);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -95,7 +92,7 @@ bool SeekFile(RiffStream& handle, uint32_t position)
     FileStream& stream = Of(handle);
     if (!Drain(stream))
         return false;
-    if (::lseek(stream.fd, static_cast<off_t>(position), SEEK_SET) < 0)
+    if (!SeekDescriptor(stream.fd, position))
         return false;
     stream.beginPosition = position;
     return true;
@@ -105,7 +102,7 @@ bool CloseFile(RiffStream& handle)
 {
     FileStream* stream = &Of(handle);
     const bool drained = Drain(*stream);
-    const bool closed = ::close(stream->fd) == 0;
+    const bool closed = CloseDescriptor(stream->fd);
     delete stream;
     return drained && closed;
 }
@@ -117,7 +114,7 @@ RiffStream* OpenFile(void*, const char* path)
     auto* stream = new (std::nothrow) FileStream;
     if (stream == nullptr)
         return nullptr;
-    stream->fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    stream->fd = OpenForWriting(path);
     if (stream->fd < 0) {
         delete stream;
         return nullptr;
@@ -128,15 +125,10 @@ RiffStream* OpenFile(void*, const char* path)
     return stream;
 }
 
-// Only a regular file is deleted. The path may name a device, a pipe or a link
-// that opening for writing did not create, and removing that would destroy
-// something that was never ours.
+// Only a regular file is deleted: see RemoveRegularFile.
 bool RemoveFile(void*, const char* path)
 {
-    struct stat status;
-    if (lstat(path, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    return std::remove(path) == 0;
+    return RemoveRegularFile(path);
 }
 
 const RiffFiles g_files = {nullptr, OpenFile, RemoveFile};

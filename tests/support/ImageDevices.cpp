@@ -1,7 +1,5 @@
 #include "tests/support/ImageDevices.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,9 @@
 #include <utility>
 
 #include "log/Log.h"
+#include "platform/Console.h"
+#include "platform/PathList.h"
+#include "tests/support/FreshFolder.h"
 
 namespace image_devices {
 
@@ -60,9 +61,8 @@ Environment::Environment(std::vector<ImageFile> images, std::string logTitle)
 
 void Environment::SetUp()
 {
-    char pattern[] = "/tmp/qx-images-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
+    m_folder = MakeFreshFolder("qx-images-");
+    ASSERT_FALSE(m_folder.empty());
 
     std::string list;
     Keys().clear();
@@ -74,12 +74,16 @@ void Environment::SetUp()
             m_folder + "/" + file.key + imagewriter::ImageExtension(file.disk.blockLength);
         ASSERT_TRUE(image.WriteFile(path)) << path;
         if (file.cutTo) {
-            ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(*file.cutTo)), 0) << path;
+            std::error_code error;
+            std::filesystem::resize_file(path, *file.cutTo, error);
+            ASSERT_FALSE(error) << path << ": " << error.message();
         }
-        list += (list.empty() ? "" : ":") + path;
+        if (!list.empty())
+            list += kPathListSeparator;
+        list += path;
         Keys().push_back(file.key);
     }
-    ASSERT_EQ(setenv("WNASPI32_IMAGES", list.c_str(), 1), 0);
+    SetEnvironmentValue("WNASPI32_IMAGES", list);
 
     m_formerDirectory = std::filesystem::current_path().string();
     std::filesystem::current_path(m_folder);

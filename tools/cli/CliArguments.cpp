@@ -41,6 +41,16 @@ const option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// True for an option that takes no value ("--mono").
+bool TakesNoValue(int value)
+{
+    for (const option& entry : kLongOptions) {
+        if (entry.val == value && entry.name != nullptr)
+            return entry.has_arg == no_argument;
+    }
+    return false;
+}
+
 std::string LongName(int value)
 {
     for (const option& entry : kLongOptions) {
@@ -148,6 +158,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments)
         if (value == kHelp || value == 'h')
             return Help();
         const int option = value == ':' ? optopt : value;
+        // Some C libraries answer a value given to an option that takes
+        // none with ':' rather than '?'.
+        if (value == ':' && TakesNoValue(option))
+            return Refuse("option " + LongName(option) + " takes no value");
         if (options.command != Command::Export)
             return Refuse("option " + LongName(option) + " belongs to the export command");
         if (value == ':')

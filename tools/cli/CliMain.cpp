@@ -1,8 +1,5 @@
 #include "tools/cli/CliMain.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +9,8 @@
 #include "batch/FilePlacement.h"
 #include "batch/SafeNames.h"
 #include "disk/AkaiDisk.h"
+#include "platform/Console.h"
+#include "platform/StopSignals.h"
 #include "tools/cli/CliArguments.h"
 #include "tools/cli/DeviceReport.h"
 #include "tools/cli/ExportReport.h"
@@ -85,46 +84,6 @@ int List(const CliOptions& options)
     return PrintTree(tree, stdout) == 0 ? kExitOk : kExitFailure;
 }
 
-// The signal that asks a running export to stop; 0 while none has come.
-// A lock-free atomic, so the handler may set it and the export read it.
-std::atomic<int> g_stopSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void OnStopSignal(int signal)
-{
-    g_stopSignal = signal;
-}
-
-// While it lives, SIGINT, SIGTERM and SIGHUP set g_stopSignal instead of
-// ending the process, so the export can remove the file it is writing and
-// say how far it came. Calls under way are restarted rather than failed; a
-// second signal of the same kind ends the process at once.
-class StopSignals {
-public:
-    StopSignals()
-    {
-        g_stopSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART | SA_RESETHAND;
-        for (size_t i = 0; i < kCount; ++i)
-            sigaction(kSignals[i], &action, &m_previous[i]);
-    }
-    ~StopSignals()
-    {
-        for (size_t i = 0; i < kCount; ++i)
-            sigaction(kSignals[i], &m_previous[i], nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    static constexpr size_t kCount = 3;
-    static constexpr int kSignals[kCount] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction m_previous[kCount] {};
-};
-
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -183,7 +142,9 @@ ExportSummary ExportSource(CAkaiDisk& disk, SourceExport& item, const std::strin
 int Export(const CliOptions& options)
 {
     const auto start = std::chrono::steady_clock::now();
-    const StopSignals signals;
+    // SIGINT, SIGTERM and SIGHUP stop the export instead of the process.
+    const CStopSignals signals;
+    const std::atomic<int>& stopSignal = CStopSignals::Flag();
 
     // Every path is checked before anything is read: a mistyped name is
     // found before a long export, not after it.
@@ -215,9 +176,9 @@ int Export(const CliOptions& options)
             return Fail(item.failure);
         samples += item.plan.samples;
         diskBytes += item.plan.diskBytes;
-        if (g_stopSignal != 0) {
+        if (stopSignal != 0) {
             std::fprintf(stderr, "%s: stopped by a signal before anything was written\n", kProgram);
-            return 128 + g_stopSignal;
+            return 128 + stopSignal;
         }
     }
     if (!MakeOutputFolder(options.outDir, message))
@@ -225,13 +186,13 @@ int Export(const CliOptions& options)
 
     // The bar needs a terminal to redraw on; the file lines are left out
     // only when they would land on the same terminal as the bar.
-    const bool bar = isatty(fileno(stderr)) != 0;
+    const bool bar = IsTerminal(stderr);
     Progress progress(stderr, bar);
-    TerminalReport report(progress, stdout, stderr, !(bar && isatty(fileno(stdout))));
+    TerminalReport report(progress, stdout, stderr, !(bar && IsTerminal(stdout)));
     batch::ExportOptions exportOptions;
     exportOptions.force = options.force;
     exportOptions.plain = options.plain;
-    exportOptions.stop = &g_stopSignal;
+    exportOptions.stop = &stopSignal;
     exportOptions.observer = &report;
     progress.Start(samples, diskBytes);
 
@@ -245,9 +206,9 @@ int Export(const CliOptions& options)
             report.Failure(item.failure);
             summary.failures = 1;
             line = "not read; 1 failure";
-        } else if (g_stopSignal != 0) {
+        } else if (stopSignal != 0) {
             summary.samples = item.plan.samples;
-            summary.stoppedBy = g_stopSignal;
+            summary.stoppedBy = stopSignal;
             summary.notReached = item.plan.samples;
             line = SummaryLine(summary, 0.0);
         } else {

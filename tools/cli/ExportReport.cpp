@@ -1,28 +1,9 @@
 #include "tools/cli/ExportReport.h"
 
-#include <csignal>
-
+#include "platform/StopSignals.h"
 #include "tools/cli/DeviceReport.h"
 
 namespace cli {
-
-namespace {
-
-std::string SignalName(int signal)
-{
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "signal " + std::to_string(signal);
-    }
-}
-
-}  // namespace
 
 TerminalReport::TerminalReport(Progress& progress, std::FILE* out, std::FILE* err, bool fileLines)
     : m_progress(progress), m_out(out), m_err(err), m_fileLines(fileLines)
@@ -83,7 +64,7 @@ std::string SummaryLine(const batch::ExportSummary& summary, double seconds)
     line += ", " + HumanSize(summary.bytes) + ", in " + time + "; " +
             std::to_string(summary.failures) + (summary.failures == 1 ? " failure" : " failures");
     if (summary.stoppedBy != 0)
-        line += "; stopped by " + SignalName(summary.stoppedBy) + ", " +
+        line += "; stopped by " + StopSignalName(summary.stoppedBy) + ", " +
                 std::to_string(summary.notReached) +
                 (summary.notReached == 1 ? " sample" : " samples") + " not reached";
     return line;

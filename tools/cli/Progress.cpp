@@ -1,10 +1,8 @@
 #include "tools/cli/Progress.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
+#include "platform/Console.h"
 #include "tools/cli/DeviceReport.h"
 
 namespace cli {
@@ -34,10 +32,8 @@ std::string BarLine(int samplesDone, int samplesTotal, uint64_t bytesDone, uint6
 
 int TerminalWidth(std::FILE* stream)
 {
-    winsize size{};
-    if (ioctl(fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return 80;
+    const int columns = TerminalColumns(stream);
+    return columns > 0 ? columns : 80;
 }
 
 Progress::Progress(std::FILE* err, bool showBar) : m_err(err), m_showBar(showBar) {}

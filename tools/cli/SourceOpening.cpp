@@ -1,9 +1,5 @@
 #include "tools/cli/SourceOpening.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +8,10 @@
 
 #include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
+#include "platform/Console.h"
+#include "platform/FileFacts.h"
+#include "platform/Library.h"
+#include "platform/PathList.h"
 
 namespace cli {
 
@@ -32,39 +32,51 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+// Paths are UTF-8 text here on every system, while the narrow strings of
+// std::filesystem are in the system's code page on Windows.
+std::filesystem::path PathOf(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 }  // namespace
 
 bool CheckImagePath(const std::string& path, std::string& message)
 {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        message = "cannot open " + Quoted(path) + ": " + std::strerror(errno);
+    const FileFacts facts = LookAtFile(path);
+    if (facts.kind == FileKind::Missing) {
+        message = "cannot open " + Quoted(path) + ": " + facts.reason;
         return false;
     }
-    if (S_ISDIR(status.st_mode)) {
+    if (facts.kind == FileKind::Folder) {
         message = Quoted(path) + " is a folder, not a disk image";
         return false;
     }
-    if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode)) {
+    if (facts.kind == FileKind::Other) {
         message = Quoted(path) +
                   " is neither a disk image file nor a block device"
                   " (SCSI devices are found by the scan: see \"quillaxon-cli devices\")";
         return false;
     }
-    if (S_ISREG(status.st_mode) && status.st_size == 0) {
+    if (facts.kind == FileKind::Regular && facts.size == 0) {
         message = Quoted(path) + " is empty";
         return false;
     }
-    // O_NONBLOCK: a drive without a disc must not hang the check.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        message = "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+    std::string reason;
+    if (!CanOpenForReading(path, reason)) {
+        message = "cannot read " + Quoted(path) + ": " + reason;
         return false;
     }
-    close(descriptor);
-    if (path.find(':') != std::string::npos) {
+    if (path.find(kPathListSeparator) != std::string::npos) {
         message = "cannot offer " + Quoted(path) +
-                  " as a disk image: the provider's image list separates paths with \":\"";
+                  " as a disk image: the provider's image list separates paths with \"" +
+                  kPathListSeparator + "\"";
         return false;
     }
     return true;
@@ -74,8 +86,7 @@ bool ResolveSource(const std::string& argument, Source& source, std::string& mes
 {
     source = Source{};
     source.shown = argument;
-    struct stat status {};
-    if (IsDeviceNumber(argument) && stat(argument.c_str(), &status) != 0) {
+    if (IsDeviceNumber(argument) && LookAtFile(argument).kind == FileKind::Missing) {
         source.isDevice = true;
         source.device = std::atoi(argument.c_str());
         return true;
@@ -93,21 +104,20 @@ void OfferImages(const std::vector<std::string>& paths)
     std::string list;
     for (const std::string& path : paths) {
         std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        const std::filesystem::path absolute = std::filesystem::absolute(PathOf(path), error);
         if (!list.empty())
-            list += ':';
-        list += error ? path : absolute.lexically_normal().string();
+            list += kPathListSeparator;
+        list += error ? path : TextOf(absolute.lexically_normal());
     }
-    setenv(kImageListVariable, list.c_str(), 1);
+    SetEnvironmentValue(kImageListVariable, list);
 }
 
 std::unique_ptr<CAkaiDisk> MakeDisk(std::string& message)
 {
     auto disk = std::make_unique<CAkaiDisk>();
     if (!disk->IsAspiLoaded()) {
-        message =
-            "cannot load the ASPI provider libwnaspi32.so (it belongs beside "
-            "quillaxon-cli or on the library path)";
+        message = "cannot load the ASPI provider " + LibraryFileName("WNASPI32") +
+                  " (it belongs beside quillaxon-cli or on the library path)";
         return nullptr;
     }
     return disk;
@@ -139,7 +149,7 @@ std::unique_ptr<CAkaiDisk> MakeDiskFor(const std::vector<Source>& sources,
     if (anyDevice && !images.empty() && environment != nullptr && *environment != '\0') {
         std::string list = environment;
         for (size_t start = 0; start <= list.size();) {
-            const size_t end = std::min(list.find(':', start), list.size());
+            const size_t end = std::min(list.find(kPathListSeparator, start), list.size());
             if (end > start)
                 offered.push_back(list.substr(start, end - start));
             start = end + 1;
@@ -176,7 +186,7 @@ std::string SourceFolderName(const Source& source)
 {
     if (source.isDevice)
         return "device " + std::to_string(source.device);
-    return std::filesystem::path(source.path).filename().stem().string();
+    return TextOf(PathOf(source.path).filename().stem());
 }
 
 }  // namespace cli

@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Console.h"
 #include "tools/cli/CliMain.h"
 
 int main(int argc, char* argv[])
 {
-    return cli::RunCli(std::vector<std::string>(argv + 1, argv + argc));
+    return cli::RunCli(ProgramArguments(argc, argv));
 }

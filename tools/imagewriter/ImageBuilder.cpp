@@ -1,12 +1,12 @@
 // Lays out partitions, volume and file directories and files.
 #include "tools/imagewriter/ImageBuilder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace imagewriter {
 
@@ -161,21 +161,30 @@ std::vector<uint8_t> DiskImage::ToBytes() const
 
 bool DiskImage::WriteFile(const std::string& path) const
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool ok = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
-    for (const Extent& extent : extents) {
-        size_t done = 0;
-        while (ok && done < extent.bytes.size()) {
-            const ssize_t n = ::pwrite(fd, extent.bytes.data() + done, extent.bytes.size() - done,
-                                       static_cast<off_t>(extent.offset + done));
-            ok = n > 0;
-            if (ok)
-                done += static_cast<size_t>(n);
+    // Binary, so no system turns a byte into a line end. Only the extents are
+    // written; the rest of the size is left to the file system as a hole (or
+    // zeros where it has none). An extent past the size lengthens the file.
+    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+    uint64_t end = size;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        for (const Extent& extent : extents) {
+            if (extent.bytes.empty())
+                continue;
+            out.seekp(static_cast<std::streamoff>(extent.offset));
+            out.write(reinterpret_cast<const char*>(extent.bytes.data()),
+                      static_cast<std::streamsize>(extent.bytes.size()));
+            end = std::max<uint64_t>(end, extent.offset + extent.bytes.size());
         }
+        out.close();
+        if (!out)
+            return false;
     }
-    return ::close(fd) == 0 && ok;
+    std::error_code error;
+    std::filesystem::resize_file(file, end, error);
+    return !error;
 }
 
 }  // namespace imagewriter

@@ -7,10 +7,8 @@
 
 #include "platform/Paths.h"
 
-namespace {
-
 // "WNASPI32" -> "libwnaspi32.so".
-std::string SharedObjectName(const char* name)
+std::string LibraryFileName(const char* name)
 {
     std::string file = "lib";
     for (const char* c = name; *c != '\0'; ++c)
@@ -18,6 +16,8 @@ std::string SharedObjectName(const char* name)
     file += ".so";
     return file;
 }
+
+namespace {
 
 // The folder that holds the running executable, with its trailing "/";
 // empty when the executable's path cannot be read.
@@ -36,7 +36,7 @@ LibraryHandle LoadLibraryByName(const char* name)
 {
     if (name == nullptr || *name == '\0')
         return nullptr;
-    const std::string file = SharedObjectName(name);
+    const std::string file = LibraryFileName(name);
 
     // The copy installed beside the program wins over any other on the system.
     const std::string folder = ExecutableFolder();

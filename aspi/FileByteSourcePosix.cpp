@@ -11,7 +11,7 @@
 
 namespace aspi {
 
-CFileByteSource::CFileByteSource(int descriptor, bool blockDevice)
+CFileByteSource::CFileByteSource(intptr_t descriptor, bool blockDevice)
     : m_descriptor(descriptor), m_blockDevice(blockDevice)
 {
 }
@@ -19,15 +19,24 @@ CFileByteSource::CFileByteSource(int descriptor, bool blockDevice)
 CFileByteSource::~CFileByteSource()
 {
     if (m_descriptor >= 0)
-        close(m_descriptor);
+        close(static_cast<int>(m_descriptor));
+}
+
+uint32_t CFileByteSource::LogicalBlockLength() const
+{
+    int logicalBlock = 0;
+    if (!m_blockDevice || ioctl(static_cast<int>(m_descriptor), BLKSSZGET, &logicalBlock) != 0 ||
+        logicalBlock <= 0)
+        return 0;
+    return static_cast<uint32_t>(logicalBlock);
 }
 
 bool CFileByteSource::Size(uint64_t& size) const
 {
     if (m_blockDevice)
-        return ioctl(m_descriptor, BLKGETSIZE64, &size) == 0;
+        return ioctl(static_cast<int>(m_descriptor), BLKGETSIZE64, &size) == 0;
     struct stat status {};
-    if (fstat(m_descriptor, &status) != 0 || status.st_size < 0)
+    if (fstat(static_cast<int>(m_descriptor), &status) != 0 || status.st_size < 0)
         return false;
     size = static_cast<uint64_t>(status.st_size);
     return true;
@@ -37,8 +46,8 @@ ReadStatus CFileByteSource::ReadAt(uint64_t offset, uint8_t* data, size_t length
 {
     got = 0;
     while (got < length) {
-        const ssize_t read =
-            pread(m_descriptor, data + got, length - got, static_cast<off_t>(offset + got));
+        const ssize_t read = pread(static_cast<int>(m_descriptor), data + got, length - got,
+                                   static_cast<off_t>(offset + got));
         if (read < 0) {
             if (errno == EINTR)
                 continue;
@@ -49,6 +58,26 @@ ReadStatus CFileByteSource::ReadAt(uint64_t offset, uint8_t* data, size_t length
         got += static_cast<size_t>(read);
     }
     return ReadStatus::kOk;
+}
+
+std::unique_ptr<CFileByteSource> OpenImageFile(const std::string& path, std::string& reason)
+{
+    // O_NONBLOCK: a FIFO or a drive without a disc must not hang the scan.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        reason = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode)) {
+        reason = "not a regular file or block device";
+    } else {
+        return std::make_unique<CFileByteSource>(descriptor, S_ISBLK(status.st_mode));
+    }
+    close(descriptor);
+    return nullptr;
 }
 
 std::unique_ptr<CByteSource> OpenFileBeside(const std::string& folder, const std::string& relative,

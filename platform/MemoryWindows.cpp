@@ -1,0 +1,12 @@
+#include <windows.h>
+
+#include "platform/Memory.h"
+
+uint64_t GetTotalPhysicalMemory()
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!::GlobalMemoryStatusEx(&status))
+        return 0;
+    return status.ullTotalPhys;
+}

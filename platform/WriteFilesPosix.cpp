@@ -1,0 +1,35 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/WriteFiles.h"
+
+int OpenForWriting(const std::string& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+bool RemoveRegularFile(const std::string& path)
+{
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return std::remove(path.c_str()) == 0;
+}
+
+long long WriteToDescriptor(int descriptor, const void* data, size_t length)
+{
+    return ::write(descriptor, data, length);
+}
+
+bool SeekDescriptor(int descriptor, uint64_t position)
+{
+    return ::lseek(descriptor, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+bool CloseDescriptor(int descriptor)
+{
+    return ::close(descriptor) == 0;
+}

@@ -1,0 +1,135 @@
+// Exported files put in place on Windows: below non-ASCII folders and paths
+// past 260 characters, never replacing a file unless asked, and leftovers of
+// a killed export told from the files of a running one.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "batch/FilePlacement.h"
+#include "tests/support/FreshFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilePlacementWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = MakeFreshFolder("qx-win-place-");
+        ASSERT_FALSE(m_folder.empty());
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        fs::remove_all(fs::path(L"\\\\?\\" + fs::u8path(m_folder).make_preferred().wstring()),
+                       error);
+    }
+
+    // Writes text into a new pending file in folder and publishes it.
+    batch::Placement Place(const std::string& folder, const std::string& name,
+                           const std::string& text, bool force, std::string& failure)
+    {
+        batch::PendingFile pending(folder, failure);
+        if (pending.Path().empty())
+            return batch::Placement::Failed;
+        {
+            std::ofstream out(
+                fs::path(L"\\\\?\\" + fs::u8path(pending.Path()).make_preferred().wstring()),
+                std::ios::binary);
+            out << text;
+        }
+        uint64_t bytes = 0;
+        const batch::Placement placement =
+            pending.Publish(folder + "/" + name, force, bytes, failure);
+        EXPECT_EQ(bytes, text.size());
+        return placement;
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(fs::path(L"\\\\?\\" + fs::u8path(path).make_preferred().wstring()),
+                         std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(FilePlacementWindowsTest, NonAsciiAndLongPathsHoldTheirFiles)
+{
+    // "Überspielung/Flöte" in UTF-8, then folders past 260 characters in all.
+    std::string relative =
+        "\xC3\x9C"
+        "berspielung/Fl\xC3\xB6te";
+    while (relative.size() < 300)
+        relative += "/" + std::string(40, 'd');
+    std::string failure;
+    ASSERT_TRUE(batch::MakeOutputFolder(m_folder + "/out \xE2\x99\xAA", failure)) << failure;
+    const std::string root = m_folder + "/out \xE2\x99\xAA";
+    ASSERT_TRUE(batch::MakeFoldersBelow(root, relative, failure)) << failure;
+    const std::string folder = root + "/" + relative;
+    ASSERT_GT(folder.size(), 260u);
+    EXPECT_EQ(Place(folder, "T\xC3\xB6n.wav", "RIFF", false, failure), batch::Placement::Written)
+        << failure;
+    EXPECT_EQ(Read(folder + "/T\xC3\xB6n.wav"), "RIFF");
+    EXPECT_TRUE(batch::SameContents(folder + "/T\xC3\xB6n.wav", folder + "/T\xC3\xB6n.wav"));
+}
+
+TEST_F(FilePlacementWindowsTest, ExistingFileIsReplacedOnlyOnPurpose)
+{
+    struct Case {
+        const char* text;
+        bool force;
+        batch::Placement placement;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"first", false, batch::Placement::Written, "first"},
+        {"first", false, batch::Placement::Unchanged, "first"},
+        {"second", false, batch::Placement::Kept, "first"},
+        {"second", true, batch::Placement::Replaced, "second"},
+    };
+    for (const Case& c : cases) {
+        std::string failure;
+        EXPECT_EQ(Place(m_folder, "a.wav", c.text, c.force, failure), c.placement) << c.text;
+        EXPECT_EQ(Read(m_folder + "/a.wav"), c.left) << c.text;
+    }
+    // Nothing but the one file is left: every pending file went away.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::u8path(m_folder)))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FilePlacementWindowsTest, FolderInTheWayIsRefused)
+{
+    std::string failure;
+    fs::create_directory(fs::u8path(m_folder + "/b.wav"));
+    EXPECT_EQ(Place(m_folder, "b.wav", "x", true, failure), batch::Placement::Failed);
+    EXPECT_EQ(failure, "a folder of that name is in the way");
+    fs::create_directory(fs::u8path(m_folder + "/file"));
+    std::ofstream(fs::u8path(m_folder + "/plain")) << "x";
+    EXPECT_FALSE(batch::MakeFoldersBelow(m_folder, "plain/sub", failure));
+    EXPECT_FALSE(batch::MakeFoldersBelow(m_folder, "../up", failure));
+}
+
+TEST_F(FilePlacementWindowsTest, LeftoversAreRemovedButARunningExportsFileIsNot)
+{
+    std::string failure;
+    const batch::PendingFile running(m_folder, failure);
+    ASSERT_FALSE(running.Path().empty()) << failure;
+    std::ofstream(fs::u8path(m_folder + "/.quillaxon-abc123")) << "left by a killed export";
+    std::ofstream(fs::u8path(m_folder + "/.quillaxon-kept.wav")) << "not of that naming";
+
+    EXPECT_EQ(batch::RemoveStaleTemporaries(m_folder), 1);
+    EXPECT_TRUE(fs::exists(fs::u8path(running.Path())));
+    EXPECT_FALSE(fs::exists(fs::u8path(m_folder + "/.quillaxon-abc123")));
+    EXPECT_TRUE(fs::exists(fs::u8path(m_folder + "/.quillaxon-kept.wav")));
+}
+
+}  // namespace
