@@ -16,10 +16,11 @@ CExportChoiceDlg::CExportChoiceDlg(QWidget* parent, int selected, const QString&
 {
     setWindowTitle(QStringLiteral("Export"));
     auto* group = new QGroupBox(QStringLiteral("Export"), this);
-    m_selection =
-        new QRadioButton(selected == 1 ? QStringLiteral("The selected sample")
-                                       : QStringLiteral("The %1 selected samples").arg(selected),
-                         group);
+    const QString selection = selected == 0 ? QStringLiteral("The selected samples (none selected)")
+                              : selected == 1
+                                  ? QStringLiteral("The selected sample")
+                                  : QStringLiteral("The %1 selected samples").arg(selected);
+    m_selection = new QRadioButton(selection, group);
     m_volume = new QRadioButton(QStringLiteral("Volume \"%1\"").arg(volume), group);
     m_partition = new QRadioButton(QStringLiteral("Partition %1").arg(partition), group);
     m_disk = new QRadioButton(QStringLiteral("The whole disk"), group);
