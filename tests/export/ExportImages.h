@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "disk/AkaiDisk.h"
+#include "disk/AkaiLayout.h"
 #include "tools/imagewriter/DiskDescription.h"
 
 namespace export_images {
@@ -33,17 +34,34 @@ enum FileIndex : int {
 // The same on both block lengths.
 constexpr const char* kDisk512 = "export512";
 constexpr const char* kDisk2048 = "export2048";
+imagewriter::DiskDescription ExportDisk(uint32_t blockLength);
 // The pair CUT -L (index 0) and CUT -R (index 1); the image ends one block
-// into the right half.
+// into the right half (kCutDiskBytes long).
 constexpr const char* kCutDisk = "cut";
+imagewriter::DiskDescription CutDisk();
+constexpr uint64_t kCutDiskBytes = 3 * akai::kUnitBytes + 512;
 // One volume of samples whose headers carry loops (LoopExportTests.cpp).
 constexpr const char* kLoopDisk = "loops";
 imagewriter::DiskDescription LoopDisk();
+
+// The files of the loop disk's only volume, in directory order.
+enum LoopFile : int {
+    kNoLoops,      // a loop record, but none in use
+    kOneHold,      // one loop held until release
+    kEight,        // all eight in use, hold and timed
+    kLengthZero,   // the first has no length
+    kPastTheEnd,   // the first ends one word past the last
+    kPastTheFile,  // the header claims more words than the file holds
+    kBelowZero,    // the first would start before word 0
+    kPairLeft,     // its second loop lies past its own words
+    kPairRight,    // longer, with loops of its own
+};
 
 // One mono sample for each case of tests/support/LongHeaderSamples.h, in
 // the order of the cases, then a pair of S3000 samples: its left half with the
 // long header, its right half with the short one.
 constexpr const char* kLongHeaderDisk = "longheaders";
+imagewriter::DiskDescription LongHeaderDisk();
 // The file at that index of the disk as it lies there.
 imagewriter::FileDescription LongHeaderFile(size_t index);
 

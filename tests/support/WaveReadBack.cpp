@@ -1,17 +1,13 @@
 #include "tests/support/WaveReadBack.h"
 
-#include <sndfile.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace fs = std::filesystem;
-
-static_assert(kForwardLoop == SF_LOOP_FORWARD);
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
 {
@@ -39,47 +35,6 @@ void Append(std::vector<uint8_t>& bytes, uint32_t value, int width)
 {
     for (int i = 0; i < width; ++i)
         bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// libsndfile reads the image through these, from a cursor over the bytes.
-struct MemoryImage {
-    const std::vector<uint8_t>* bytes;
-    sf_count_t position;
-};
-
-sf_count_t ImageLength(void* user)
-{
-    return static_cast<sf_count_t>(static_cast<MemoryImage*>(user)->bytes->size());
-}
-
-sf_count_t ImageSeek(sf_count_t offset, int whence, void* user)
-{
-    auto* image = static_cast<MemoryImage*>(user);
-    const sf_count_t base = whence == SEEK_SET   ? 0
-                            : whence == SEEK_CUR ? image->position
-                                                 : ImageLength(user);
-    image->position = std::clamp<sf_count_t>(base + offset, 0, ImageLength(user));
-    return image->position;
-}
-
-sf_count_t ImageRead(void* out, sf_count_t count, void* user)
-{
-    auto* image = static_cast<MemoryImage*>(user);
-    const sf_count_t taken = std::min(count, ImageLength(user) - image->position);
-    if (taken > 0)
-        std::memcpy(out, image->bytes->data() + image->position, static_cast<size_t>(taken));
-    image->position += std::max<sf_count_t>(taken, 0);
-    return std::max<sf_count_t>(taken, 0);
-}
-
-sf_count_t ImageWrite(const void*, sf_count_t, void*)
-{
-    return 0;
-}
-
-sf_count_t ImageTell(void* user)
-{
-    return static_cast<MemoryImage*>(user)->position;
 }
 
 }  // namespace
@@ -113,46 +68,19 @@ std::vector<uint8_t> HeaderBytes(const WaveHeaderFields& fields)
     return bytes;
 }
 
-DecodedWave DecodeWave(const std::vector<uint8_t>& bytes)
-{
-    DecodedWave wave;
-    MemoryImage image{&bytes, 0};
-    SF_VIRTUAL_IO io{ImageLength, ImageSeek, ImageRead, ImageWrite, ImageTell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &image);
-    if (file == nullptr) {
-        wave.error = sf_strerror(nullptr);
-        return wave;
-    }
-    wave.opened = true;
-    wave.channels = info.channels;
-    wave.sampleRate = info.samplerate;
-    wave.frames = info.frames;
-    wave.unsigned8 = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8;
-    wave.samples.resize(static_cast<size_t>(info.frames * info.channels));
-    const sf_count_t read = sf_readf_short(file, wave.samples.data(), info.frames);
-    wave.samples.resize(static_cast<size_t>(read * info.channels));
-    SF_INSTRUMENT instrument{};
-    if (sf_command(file, SFC_GET_INSTRUMENT, &instrument, sizeof instrument) == SF_TRUE) {
-        wave.instrument.present = true;
-        wave.instrument.baseNote = static_cast<unsigned char>(instrument.basenote);
-        wave.instrument.loopCount = instrument.loop_count;
-        const int loops =
-            std::clamp(instrument.loop_count, 0, static_cast<int>(std::size(instrument.loops)));
-        for (int i = 0; i < loops; ++i) {
-            const auto& loop = instrument.loops[i];
-            wave.instrument.loops.push_back({loop.mode, loop.start, loop.end, loop.count});
-        }
-    }
-    sf_close(file);
-    return wave;
-}
-
+// A name no other folder has yet: create_directory makes the folder only
+// when nothing of that name exists, so a name taken by another process is
+// tried again with the next number.
 ScratchDir::ScratchDir()
 {
-    std::string pattern = (fs::temp_directory_path() / "qx-wave-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr)
-        m_path = pattern;
+    std::random_device random;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+        const fs::path candidate = base / ("qx-wave-" + std::to_string(random()));
+        std::error_code error;
+        if (fs::create_directory(candidate, error))
+            m_path = candidate.string();
+    }
 }
 
 ScratchDir::~ScratchDir()

@@ -1,6 +1,8 @@
 // Reading written WAV files back for the tests: the raw bytes, the header
 // fields at their fixed offsets, the 44 header bytes a file must start with,
-// and the file decoded by libsndfile, a reader we did not write.
+// and the file decoded: by libsndfile, a reader we did not write, where it
+// is available (Linux), else by a small reader of our own that gives the
+// same results for the PCM files the writer makes.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +71,12 @@ struct DecodedWave {
     DecodedInstrument instrument;
 };
 
-// Decodes a WAV image from memory through libsndfile.
+// Decodes a WAV image from memory through libsndfile, or where that is not
+// available through DecodeWavePlain.
 DecodedWave DecodeWave(const std::vector<uint8_t>& bytes);
+
+// Decodes a WAV image of 8- or 16-bit PCM from memory with our own reader.
+DecodedWave DecodeWavePlain(const std::vector<uint8_t>& bytes);
 
 // A fresh directory under the system's temporary folder, removed with all
 // it holds when the object goes.
