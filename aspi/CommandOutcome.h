@@ -2,7 +2,9 @@
 // request block beside it (host and target status, fixed-format sense data).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "scsi/AspiRecords.h"
 
@@ -28,5 +30,14 @@ CommandOutcome CheckCondition(uint8_t senseKey, uint16_t ascAscq);
 // The command did not reach the target or did not come back from it; the
 // sense area still says why, so the user sees a reason.
 CommandOutcome TransportFailure(uint16_t ascAscq, uint8_t hostStatus);
+// The block length a device has after a command: what a READ CAPACITY
+// returned, 0 (unknown) after a medium change or with no medium, else known.
+uint32_t BlockLengthAfter(const uint8_t* cdb, const uint8_t* data, uint32_t received,
+                          const CommandOutcome& outcome, uint32_t known);
+// What a target's SCSI status byte says of a command that reached it: the
+// failure it reports (CHECK CONDITION with its sense data, BUSY and the
+// like), or nothing when the command was carried out.
+std::optional<CommandOutcome> TargetStatusFailure(uint8_t scsiStatus, const uint8_t* sense,
+                                                  size_t senseLength);
 
 }  // namespace aspi

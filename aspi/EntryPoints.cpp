@@ -9,7 +9,7 @@
 
 #include "aspi/AspiProvider.h"
 #ifdef _WIN32
-#include "aspi/WindowsText.h"
+#include "platform/TextWindows.h"
 #endif
 #include "scsi/AspiRecords.h"
 
@@ -26,7 +26,7 @@ std::unique_ptr<aspi::CAspiProvider> FindDevices()
     auto table = std::make_unique<aspi::CDeviceTable>();
 #ifdef _WIN32
     // The system's copy of the environment, in UTF-8 like every path here.
-    table->AddImages(aspi::SplitImageList(aspi::EnvironmentValue(L"WNASPI32_IMAGES").c_str()));
+    table->AddImages(aspi::SplitImageList(EnvironmentValue(L"WNASPI32_IMAGES").c_str()));
     table->AddPassThroughDevices();
 #else
     table->AddImages(aspi::SplitImageList(std::getenv("WNASPI32_IMAGES")));

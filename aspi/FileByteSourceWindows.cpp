@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "aspi/FileByteSource.h"
-#include "aspi/WindowsText.h"
+#include "platform/TextWindows.h"
 
 namespace aspi {
 
@@ -99,11 +99,11 @@ std::unique_ptr<CFileByteSource> OpenImageFile(const std::string& path, std::str
     const bool device = IsDevicePath(path);
     // Shared for reading and writing: another program may hold the image
     // open; this one never writes to it.
-    const HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+    const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        reason = ReasonOf(::GetLastError());
+        reason = ReasonOfSystemError(::GetLastError());
         return nullptr;
     }
     BY_HANDLE_FILE_INFORMATION information{};

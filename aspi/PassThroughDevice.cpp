@@ -15,7 +15,7 @@
 #include "aspi/ReadOnlyFilter.h"
 #include "aspi/ScsiCommands.h"
 #include "aspi/SenseData.h"
-#include "aspi/WindowsText.h"
+#include "platform/TextWindows.h"
 
 namespace aspi {
 
@@ -117,17 +117,7 @@ CommandOutcome CPassThroughDevice::PassThrough(const uint8_t* cdb, uint8_t* data
 void CPassThroughDevice::NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_t received,
                                          const CommandOutcome& outcome)
 {
-    if (outcome.aspiStatus == SS_COMP) {
-        if (cdb[0] == kOpReadCapacity10 && received >= kReadCapacityLength)
-            m_blockLength = ReadBe32(data + 4);
-        return;
-    }
-    // A new or missing medium may have another block length.
-    const uint8_t key = SenseKeyOf(outcome.sense);
-    const uint8_t asc = static_cast<uint8_t>(AscAscqOf(outcome.sense) >> 8);
-    if ((key == kKeyUnitAttention && asc == (kAscMediumMayHaveChanged >> 8)) ||
-        (key == kKeyNotReady && asc == (kAscMediumNotPresent >> 8)))
-        m_blockLength = 0;
+    m_blockLength = BlockLengthAfter(cdb, data, received, outcome, m_blockLength);
 }
 
 bool IsPassThroughDeviceName(const std::string& name, uint8_t& peripheralType)
@@ -262,10 +252,10 @@ std::vector<std::unique_ptr<CPassThroughDevice>> OpenPassThroughDevices()
                 std::fprintf(stderr,
                              "wnaspi32: cannot open %s: %s; reading this device needs "
                              "administrator rights (run the program as administrator)\n",
-                             shown.c_str(), ReasonOf(error).c_str());
+                             shown.c_str(), ReasonOfSystemError(error).c_str());
             else
                 std::fprintf(stderr, "wnaspi32: cannot open %s: %s\n", shown.c_str(),
-                             ReasonOf(error).c_str());
+                             ReasonOfSystemError(error).c_str());
         } else {
             control = std::make_unique<CHandleControl>(device);
         }

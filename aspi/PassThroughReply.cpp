@@ -19,23 +19,8 @@ CommandOutcome MapPassThroughReply(const PassThroughReply& reply)
             return TransportFailure(kAscCommunicationFailure, kHaStatPhaseError);
         }
     }
-    const uint8_t status = reply.scsiStatus & 0x3E;
-    if (status == kStatusCheckCondition || status == kStatusCommandTerminated) {
-        CommandOutcome outcome;
-        outcome.aspiStatus = SS_ERR;
-        outcome.targetStatus = reply.scsiStatus;
-        // Without sense data the area stays zero: the command failed for a
-        // reason the target did not give.
-        NormalizeSense(reply.sense, reply.senseLength, outcome.sense);
-        return outcome;
-    }
-    if (status != kStatusGood && status != kStatusConditionMet) {
-        // BUSY, RESERVATION CONFLICT, TASK SET FULL and the like: the command
-        // was not carried out.
-        CommandOutcome outcome = TransportFailure(kAscCommunicationFailure, kHaStatOk);
-        outcome.targetStatus = reply.scsiStatus;
-        return outcome;
-    }
+    if (const auto failure = TargetStatusFailure(reply.scsiStatus, reply.sense, reply.senseLength))
+        return *failure;
     return Completed();
 }
 

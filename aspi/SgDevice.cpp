@@ -168,17 +168,7 @@ CommandOutcome CSgDevice::PassThrough(const uint8_t* cdb, uint8_t* data, uint32_
 void CSgDevice::NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_t received,
                                 const CommandOutcome& outcome)
 {
-    if (outcome.aspiStatus == SS_COMP) {
-        if (cdb[0] == kOpReadCapacity10 && received >= kReadCapacityLength)
-            m_blockLength = ReadBe32(data + 4);
-        return;
-    }
-    // A new or missing medium may have another block length.
-    const uint8_t key = SenseKeyOf(outcome.sense);
-    const uint8_t asc = static_cast<uint8_t>(AscAscqOf(outcome.sense) >> 8);
-    if ((key == kKeyUnitAttention && asc == (kAscMediumMayHaveChanged >> 8)) ||
-        (key == kKeyNotReady && asc == (kAscMediumNotPresent >> 8)))
-        m_blockLength = 0;
+    m_blockLength = BlockLengthAfter(cdb, data, received, outcome, m_blockLength);
 }
 
 CommandOutcome CSgDevice::InquiryFromSysfs(const uint8_t* cdb, uint8_t* data,

@@ -33,6 +33,19 @@ std::string Utf8FromWide(const std::wstring& text)
     return narrow;
 }
 
+std::string EnvironmentValue(const wchar_t* name)
+{
+    const DWORD needed = ::GetEnvironmentVariableW(name, nullptr, 0);
+    if (needed == 0)
+        return {};
+    std::wstring value(needed, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(name, value.data(), needed);
+    if (length == 0 || length >= needed)
+        return {};
+    value.resize(length);
+    return Utf8FromWide(value);
+}
+
 std::wstring SystemPath(const std::string& path)
 {
     std::wstring wide = WideFromUtf8(path);

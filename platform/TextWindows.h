@@ -7,6 +7,8 @@
 
 std::wstring WideFromUtf8(const std::string& text);
 std::string Utf8FromWide(const std::wstring& text);
+// An environment variable of the process as UTF-8; empty when it is not set.
+std::string EnvironmentValue(const wchar_t* name);
 
 // The path as the wide-character calls take it: made absolute, with
 // backslashes, and with the "\\?\" prefix, so that it may be longer than 260
