@@ -95,14 +95,17 @@ Recognition RecogniseImage(const CByteSource& image, const std::string& name,
     if (!image.Size(size) || size == 0)
         return Recognition::kPlain;
 
-    Probe probe = ProbeRawSectors(image, size, found.layout, error);
-    if (probe != Probe::kNo) {
-        found.kind = ImageKind::kRawSectors;
-        return FromProbe(probe);
-    }
-    probe = ProbeNrg(image, size, found.layout, error);
+    // The footer first: its track table says where the data track begins
+    // and ends, while sectors synced from byte 0 may be a pregap before it
+    // or be followed by sound tracks and the chunk list.
+    Probe probe = ProbeNrg(image, size, found.layout, error);
     if (probe != Probe::kNo) {
         found.kind = ImageKind::kNrg;
+        return FromProbe(probe);
+    }
+    probe = ProbeRawSectors(image, size, found.layout, error);
+    if (probe != Probe::kNo) {
+        found.kind = ImageKind::kRawSectors;
         return FromProbe(probe);
     }
 

@@ -97,6 +97,14 @@ protected:
                NrgImage({{AudioSectors(3), kRaw, 0x07}, {RawSectors(blocks, 1), kRaw, 0x05}},
                         true)}}},
             {"old.nrg", {{"old.nrg", NrgImage({{blocks, kBlock, 0x00}}, false)}}},
+            // Synced sectors from byte 0: a pregap before index 1, and a
+            // sound track after the data, both of which only the footer's
+            // table tells apart from the data track.
+            {"pregap.nrg",
+             {{"pregap.nrg", NrgImage({{RawSectors(blocks, 1), kRaw, 0x03,
+                                        RawSectors(std::vector<uint8_t>(2 * kBlock), 1)},
+                                       {AudioSectors(3), kRaw, 0x07}},
+                                      true)}}},
         };
     }
 

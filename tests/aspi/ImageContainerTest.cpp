@@ -158,6 +158,17 @@ std::vector<Malformed> MalformedCases()
                          Recognition::kRefused,
                          "the footer points at byte " + std::to_string(good.size())});
 
+        // Behind sectors that carry the sync pattern from byte 0 too: a
+        // footer that cannot be followed is refused, not read around.
+        image = Nrg(newFooter, kRaw);
+        PutBigEndian(image, image.size() - at.width, image.size(), at.width);
+        cases.push_back({"footer pointing past the file, raw sectors",
+                         "a.nrg",
+                         image,
+                         {},
+                         Recognition::kRefused,
+                         "the footer points at byte " + std::to_string(image.size())});
+
         image = good;
         PutBigEndian(image, at.CuexLength(), 0x7FFFFFF0, 4);
         cases.push_back({"chunk running off the end",

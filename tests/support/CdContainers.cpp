@@ -82,13 +82,15 @@ std::vector<uint8_t> NrgImage(const std::vector<NrgTrack>& tracks, bool newFoote
     std::vector<uint8_t> image;
     std::vector<uint8_t> table;
     for (const NrgTrack& track : tracks) {
+        const uint64_t pregapStart = image.size();
+        image.insert(image.end(), track.pregap.begin(), track.pregap.end());
         const uint64_t start = image.size();
         image.insert(image.end(), track.sectors.begin(), track.sectors.end());
         table.resize(table.size() + 12, '0');  // ISRC
         AppendBigEndian(table, track.sectorLength, 2);
         table.push_back(track.mode);
         table.insert(table.end(), {0, 0, 1});
-        AppendBigEndian(table, start, width);  // no pregap
+        AppendBigEndian(table, pregapStart, width);
         AppendBigEndian(table, start, width);
         AppendBigEndian(table, image.size(), width);
     }

@@ -30,7 +30,8 @@ std::string CueTime(uint64_t sectors);
 struct NrgTrack {
     std::vector<uint8_t> sectors;
     uint32_t sectorLength = kBlock;
-    uint8_t mode = 0;  // 0x07: audio
+    uint8_t mode = 0;                  // 0x07: audio
+    std::vector<uint8_t> pregap = {};  // before index 1, in sectors of sectorLength
 };
 
 // The tracks one after another, a chunk list (a CUEX chunk, the DAOX or
