@@ -13,6 +13,7 @@
 #include <random>
 
 #include "batch/FilePlacement.h"
+#include "batch/FileSystemCalls.h"
 #include "platform/TextWindows.h"
 
 namespace batch {
@@ -43,6 +44,28 @@ HANDLE Native(int descriptor)
 
 }  // namespace
 
+bool MakeFolderOfItsOwn(const std::string& path, std::string& failure)
+{
+    const std::wstring wide = SystemPath(path);
+    if (!::CreateDirectoryW(wide.c_str(), nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            failure = Reason("cannot create \"" + path + "\"", error);
+            return false;
+        }
+    }
+    if (!IsRealFolder(wide)) {
+        failure = "\"" + path + "\" is in the way: not a folder of its own";
+        return false;
+    }
+    return true;
+}
+
+std::FILE* OpenForReading(const std::string& path)
+{
+    return ::_wfopen(SystemPath(path).c_str(), L"rb");
+}
+
 bool MakeOutputFolder(const std::string& root, std::string& failure)
 {
     // Each missing folder from the top down, as "mkdir -p" does.
@@ -67,36 +90,6 @@ bool MakeOutputFolder(const std::string& root, std::string& failure)
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         failure = "\"" + root + "\" is not a folder";
         return false;
-    }
-    return true;
-}
-
-bool MakeFoldersBelow(const std::string& root, const std::string& relative, std::string& failure)
-{
-    std::string path = root;
-    size_t start = 0;
-    while (start < relative.size()) {
-        const size_t slash = relative.find('/', start);
-        const size_t end = slash == std::string::npos ? relative.size() : slash;
-        const std::string part = relative.substr(start, end - start);
-        start = end + 1;
-        if (part.empty() || part == "." || part == "..") {
-            failure = "refused folder name \"" + part + "\"";
-            return false;
-        }
-        path += "/" + part;
-        const std::wstring wide = SystemPath(path);
-        if (!::CreateDirectoryW(wide.c_str(), nullptr)) {
-            const DWORD error = ::GetLastError();
-            if (error != ERROR_ALREADY_EXISTS) {
-                failure = Reason("cannot create \"" + path + "\"", error);
-                return false;
-            }
-        }
-        if (!IsRealFolder(wide)) {
-            failure = "\"" + path + "\" is in the way: not a folder of its own";
-            return false;
-        }
     }
     return true;
 }
@@ -207,29 +200,6 @@ int RemoveStaleTemporaries(const std::string& folder)
     } while (::FindNextFileW(search, &entry));
     ::FindClose(search);
     return removed;
-}
-
-bool SameContents(const std::string& a, const std::string& b)
-{
-    std::FILE* first = ::_wfopen(SystemPath(a).c_str(), L"rb");
-    std::FILE* second = ::_wfopen(SystemPath(b).c_str(), L"rb");
-    bool same = first != nullptr && second != nullptr;
-    while (same) {
-        char bufferA[16384];
-        char bufferB[16384];
-        const size_t readA = std::fread(bufferA, 1, sizeof bufferA, first);
-        const size_t readB = std::fread(bufferB, 1, sizeof bufferB, second);
-        same = readA == readB && std::memcmp(bufferA, bufferB, readA) == 0;
-        if (readA == 0 || !same)
-            break;
-    }
-    if (same)
-        same = !std::ferror(first) && !std::ferror(second);
-    if (first != nullptr)
-        std::fclose(first);
-    if (second != nullptr)
-        std::fclose(second);
-    return same;
 }
 
 }  // namespace batch
