@@ -17,67 +17,51 @@ FileDescription Sample(const std::string& name, uint16_t rate = 22050)
     return MakeSample(sample);
 }
 
-VolumeDescription Volume(const std::string& name, uint16_t type, std::vector<FileDescription> files)
-{
-    VolumeDescription volume;
-    volume.name = name;
-    volume.type = type;
-    volume.files = std::move(files);
-    return volume;
-}
-
-PartitionDescription Partition(std::vector<VolumeDescription> volumes)
-{
-    PartitionDescription partition;
-    partition.volumes = std::move(volumes);
-    return partition;
-}
-
 DiskDescription S1000Disk()
 {
-    VolumeDescription strings = Volume("STRINGS", 1,
-                                       {MakeProgram("ORCHESTRA"), Sample("VIOLIN    -L"),
-                                        Sample("VIOLIN    -R"), Sample("CELLO")});
-    VolumeDescription drums =
-        Volume("DRUMS", 1, {Sample("KICK"), Sample("SNARE"), MakeProgram("KIT", kProgramTypeAlt)});
-    VolumeDescription bass = Volume("BASS", 1, {Sample("BASS C2", 44100)});
+    VolumeDescription strings = MakeVolume("STRINGS", 1,
+                                           {MakeProgram("ORCHESTRA"), Sample("VIOLIN    -L"),
+                                            Sample("VIOLIN    -R"), Sample("CELLO")});
+    VolumeDescription drums = MakeVolume(
+        "DRUMS", 1, {Sample("KICK"), Sample("SNARE"), MakeProgram("KIT", kProgramTypeAlt)});
+    VolumeDescription bass = MakeVolume("BASS", 1, {Sample("BASS C2", 44100)});
     DiskDescription disk;
-    disk.partitions = {Partition({strings, drums}), Partition({bass})};
+    disk.partitions = {MakePartition({strings, drums}), MakePartition({bass})};
     return disk;
 }
 
 DiskDescription S3000Disk()
 {
     VolumeDescription pads =
-        Volume("PADS", 3, {Sample("WARM PAD", 44100), MakeProgram("PAD PROG")});
-    VolumeDescription leads = Volume("LEADS", 7, {Sample("SAW LEAD", 44100)});
+        MakeVolume("PADS", 3, {Sample("WARM PAD", 44100), MakeProgram("PAD PROG")});
+    VolumeDescription leads = MakeVolume("LEADS", 7, {Sample("SAW LEAD", 44100)});
     DiskDescription disk;
     disk.blockLength = 2048;
-    disk.partitions = {Partition({pads, leads})};
+    disk.partitions = {MakePartition({pads, leads})};
     return disk;
 }
 
 DiskDescription Type2Disk()
 {
-    VolumeDescription good = Volume("GOOD ONE", 1, {Sample("TONE")});
-    VolumeDescription odd = Volume("ODD ONE", 2, {Sample("NOISE")});
-    VolumeDescription after = Volume("AFTER", 1, {Sample("LATE")});
+    VolumeDescription good = MakeVolume("GOOD ONE", 1, {Sample("TONE")});
+    VolumeDescription odd = MakeVolume("ODD ONE", 2, {Sample("NOISE")});
+    VolumeDescription after = MakeVolume("AFTER", 1, {Sample("LATE")});
     DiskDescription disk;
-    disk.partitions = {Partition({good, odd, after})};
+    disk.partitions = {MakePartition({good, odd, after})};
     return disk;
 }
 
 DiskDescription NoVolumeDisk()
 {
     DiskDescription disk;
-    disk.partitions = {Partition({})};
+    disk.partitions = {MakePartition({})};
     return disk;
 }
 
 DiskDescription CutShortDisk()
 {
     DiskDescription disk;
-    disk.partitions = {Partition({Volume("LOST", 1, {Sample("GONE")})})};
+    disk.partitions = {MakePartition({MakeVolume("LOST", 1, {Sample("GONE")})})};
     return disk;
 }
 

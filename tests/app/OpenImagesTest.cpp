@@ -35,21 +35,10 @@ FileDescription Sample(const std::string& name)
     return MakeSample(sample);
 }
 
-VolumeDescription Volume(const std::string& name, uint16_t type, std::vector<FileDescription> files)
-{
-    VolumeDescription volume;
-    volume.name = name;
-    volume.type = type;
-    volume.files = std::move(files);
-    return volume;
-}
-
 DiskDescription OnePartition(std::vector<VolumeDescription> volumes)
 {
-    PartitionDescription partition;
-    partition.volumes = std::move(volumes);
     DiskDescription disk;
-    disk.partitions = {partition};
+    disk.partitions = {MakePartition(std::move(volumes))};
     return disk;
 }
 
@@ -58,7 +47,7 @@ DiskDescription UnreadableSampleDisk()
     // The directory places "FAR -L" far beyond the end of the image.
     FileDescription far = Sample("FAR -L");
     far.position = 0x7FF0;
-    return OnePartition({Volume("SHELF", 1, {Sample("NEAR"), far, Sample("AFTER")})});
+    return OnePartition({MakeVolume("SHELF", 1, {Sample("NEAR"), far, Sample("AFTER")})});
 }
 
 struct ImageFile {
@@ -76,15 +65,15 @@ std::filesystem::path Image(const std::string& relative)
 void PrepareTestProcess(const std::filesystem::path& folder)
 {
     const ImageFile images[] = {
-        {"a/disk.img", OnePartition({Volume("ALPHA", 1, {Sample("ONE")})})},
-        {"b/disk.img", OnePartition({Volume("BETA", 3, {Sample("TWO")})})},
-        {"foreign-first.img", OnePartition({Volume("ALIEN", kForeignType, {Sample("X")}),
-                                            Volume("HOME", 3, {Sample("KEEP")})})},
-        {"foreign-later.img",
-         OnePartition({Volume("FIRST", 1, {Sample("F1")}), Volume("SECOND", 3, {Sample("F2")}),
-                       Volume("ALIEN", kForeignType, {Sample("X")}),
-                       Volume("LAST", 7, {Sample("F3")})})},
-        {"all-foreign.img", OnePartition({Volume("ALIEN", kForeignType, {Sample("X")})})},
+        {"a/disk.img", OnePartition({MakeVolume("ALPHA", 1, {Sample("ONE")})})},
+        {"b/disk.img", OnePartition({MakeVolume("BETA", 3, {Sample("TWO")})})},
+        {"foreign-first.img", OnePartition({MakeVolume("ALIEN", kForeignType, {Sample("X")}),
+                                            MakeVolume("HOME", 3, {Sample("KEEP")})})},
+        {"foreign-later.img", OnePartition({MakeVolume("FIRST", 1, {Sample("F1")}),
+                                            MakeVolume("SECOND", 3, {Sample("F2")}),
+                                            MakeVolume("ALIEN", kForeignType, {Sample("X")}),
+                                            MakeVolume("LAST", 7, {Sample("F3")})})},
+        {"all-foreign.img", OnePartition({MakeVolume("ALIEN", kForeignType, {Sample("X")})})},
         {"unreadable.img", UnreadableSampleDisk()},
     };
     for (const ImageFile& file : images) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace imagewriter {
@@ -84,5 +85,24 @@ struct DiskDescription {
     // leaves the table to end where the image ends.
     std::optional<uint16_t> tableEnd = 0xFFFF;
 };
+
+// The common shapes in one call: a volume with its files, a partition with
+// its volumes, every other field as it comes.
+inline VolumeDescription MakeVolume(std::string name, uint16_t type,
+                                    std::vector<FileDescription> files)
+{
+    VolumeDescription volume;
+    volume.name = std::move(name);
+    volume.type = type;
+    volume.files = std::move(files);
+    return volume;
+}
+
+inline PartitionDescription MakePartition(std::vector<VolumeDescription> volumes)
+{
+    PartitionDescription partition;
+    partition.volumes = std::move(volumes);
+    return partition;
+}
 
 }  // namespace imagewriter
