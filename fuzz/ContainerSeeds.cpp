@@ -1,12 +1,11 @@
 // Writes the container fuzz target's starting inputs: a small disk's blocks
 // as raw sectors, behind cue sheets, and in Nero-style images with either
 // footer.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/ContainerInput.h"
+#include "fuzz/SeedFile.h"
 #include "tests/support/CdContainers.h"
 
 namespace {
@@ -18,23 +17,13 @@ std::vector<uint8_t> Text(const std::string& text)
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    std::string folder;
+    if (!fuzz_seeds::FolderFromArguments(argc, argv, folder))
         return 2;
-    }
-    const std::string folder = argv[1];
     std::vector<uint8_t> blocks(3 * kBlock);
     for (size_t i = 0; i < blocks.size(); ++i)
         blocks[i] = static_cast<uint8_t>(i * 7 + i / 2048);
@@ -63,9 +52,15 @@ int main(int argc, char** argv)
         {"nrg-ner5",
          MakeInput("image.nrg", NrgImage({{sound, kRaw, 0x07}, {raw, kRaw, 0x05}}, true), {})},
         {"nrg-nero", MakeInput("image.nrg", NrgImage({{blocks, kBlock, 0x00}}, false), {})},
+        {"nrg-pregap",
+         MakeInput("image.nrg",
+                   NrgImage({{raw, kRaw, 0x03, RawSectors(std::vector<uint8_t>(2 * kBlock), 1)},
+                             {sound, kRaw, 0x07}},
+                            true),
+                   {})},
     };
     for (const auto& [name, input] : seeds) {
-        if (!Write(folder + "/" + name, input))
+        if (!fuzz_seeds::WriteSeed(folder + "/" + name, input))
             return 1;
     }
     return 0;

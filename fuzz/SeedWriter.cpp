@@ -1,12 +1,11 @@
 // Writes the fuzz target's starting inputs: small but complete disks built
 // by the image writer, behind the control bytes that choose their block
 // length.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
+#include "fuzz/SeedFile.h"
 #include "tools/imagewriter/ImageBuilder.h"
 
 namespace {
@@ -37,29 +36,19 @@ DiskDescription SeedDisk(uint32_t blockLength)
     return disk;
 }
 
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    std::string folder;
+    if (!fuzz_seeds::FolderFromArguments(argc, argv, folder))
         return 2;
-    }
-    const std::string folder = argv[1];
     for (uint32_t blockLength : {512u, 2048u}) {
         DiskImage image;
         if (!BuildImage(SeedDisk(blockLength), image))
             return 1;
         const std::string path = folder + "/seed-" + std::to_string(blockLength);
-        if (!Write(path, disk_fuzz::MakeInput(blockLength, image.ToBytes())))
+        if (!fuzz_seeds::WriteSeed(path, disk_fuzz::MakeInput(blockLength, image.ToBytes())))
             return 1;
     }
     return 0;
