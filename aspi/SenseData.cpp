@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ByteOrder.h"
+
 namespace aspi {
 
 namespace {
@@ -20,10 +22,10 @@ void BuildFixedSense(uint8_t senseKey, uint16_t ascAscq, SenseBytes& sense)
 {
     std::memset(sense, 0, sizeof(sense));
     sense[0] = kFixedCurrent;
-    sense[2] = senseKey & 0x0F;
+    sense[kSenseKeyByte] = senseKey & 0x0F;
     sense[7] = kFixedAdditionalLength;
-    sense[12] = static_cast<uint8_t>(ascAscq >> 8);
-    sense[13] = static_cast<uint8_t>(ascAscq);
+    sense[kSenseAscByte] = static_cast<uint8_t>(ascAscq >> 8);
+    sense[kSenseAscqByte] = static_cast<uint8_t>(ascAscq);
 }
 
 void NormalizeSense(const uint8_t* data, size_t length, SenseBytes& sense)
@@ -37,11 +39,11 @@ void NormalizeSense(const uint8_t* data, size_t length, SenseBytes& sense)
         sense[0] = responseCode == kDescriptorCurrent ? kFixedCurrent : kFixedDeferred;
         sense[7] = kFixedAdditionalLength;
         if (length > 1)
-            sense[2] = data[1] & 0x0F;
+            sense[kSenseKeyByte] = data[1] & 0x0F;
         if (length > 2)
-            sense[12] = data[2];
+            sense[kSenseAscByte] = data[2];
         if (length > 3)
-            sense[13] = data[3];
+            sense[kSenseAscqByte] = data[3];
         return;
     }
     std::memcpy(sense, data, std::min(length, sizeof(sense)));
@@ -49,12 +51,12 @@ void NormalizeSense(const uint8_t* data, size_t length, SenseBytes& sense)
 
 uint8_t SenseKeyOf(const SenseBytes& sense)
 {
-    return sense[2] & 0x0F;
+    return sense[kSenseKeyByte] & 0x0F;
 }
 
 uint16_t AscAscqOf(const SenseBytes& sense)
 {
-    return static_cast<uint16_t>(sense[12] << 8 | sense[13]);
+    return byteorder::ReadBe16(sense + kSenseAscByte);
 }
 
 }  // namespace aspi

@@ -43,6 +43,11 @@ constexpr uint8_t kOpRead10 = 0x28;
 
 // Bytes of fixed-format sense data the provider returns in SenseArea.
 constexpr uint8_t SENSE_LEN = 14;
+// Where fixed-format sense data keeps the sense key (low nibble), the
+// additional sense code and its qualifier.
+constexpr uint8_t kSenseKeyByte = 2;
+constexpr uint8_t kSenseAscByte = 12;
+constexpr uint8_t kSenseAscqByte = 13;
 
 // Size of a buffer lent by GetASPI32Buffer.
 constexpr uint32_t ASPI_BUFFER_SIZE = 32768;

@@ -1,5 +1,6 @@
 // Sending the prepared request, waiting for it, and keeping what went wrong.
 #include "log/Log.h"
+#include "platform/ByteOrder.h"
 #include "platform/Event.h"
 #include "scsi/AspiBus.h"
 
@@ -51,7 +52,7 @@ uint8_t CAspiBus::ExecuteCommand()
     if (status != SS_COMP) {
         m_lastStatus = status;
         m_lastSense = GetSenseCode();
-        const int senseKey = m_srb->SenseArea[2] & 0x0F;
+        const int senseKey = m_srb->SenseArea[kSenseKeyByte] & 0x0F;
         Log("\nAspi error: %d\nSense key: %d, Ext sense key %x, extended message: %s",
             static_cast<int>(m_lastStatus), senseKey, static_cast<unsigned>(m_lastSense),
             GetSenseText());
@@ -63,5 +64,5 @@ uint16_t CAspiBus::GetSenseCode() const
 {
     if (m_srb == nullptr)
         return 0;
-    return static_cast<uint16_t>(m_srb->SenseArea[12] << 8 | m_srb->SenseArea[13]);
+    return byteorder::ReadBe16(m_srb->SenseArea + kSenseAscByte);
 }

@@ -8,5 +8,6 @@ const char* CAspiBus::GetSenseText()
     static char formatted[80];
     if (m_srb == nullptr)
         return "Unknown error";
-    return DescribeSense(m_srb->SenseArea[12], m_srb->SenseArea[13], formatted);
+    return DescribeSense(m_srb->SenseArea[kSenseAscByte], m_srb->SenseArea[kSenseAscqByte],
+                         formatted);
 }

@@ -194,8 +194,9 @@ TEST(PassThroughWindowsTest, DeviceNamesOfTheSystemList)
     for (const Case& c : cases) {
         uint8_t type = 0xFF;
         EXPECT_EQ(IsPassThroughDeviceName(c.name, type), c.taken) << c.name;
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(type, c.type) << c.name;
+        }
     }
 }
 
