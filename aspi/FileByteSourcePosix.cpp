@@ -1,5 +1,6 @@
 #include "aspi/FileByteSource.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -10,6 +11,42 @@
 #include <cstring>
 
 namespace aspi {
+
+namespace {
+
+bool SameIgnoringAsciiCase(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(*a) != lower(*b))
+            return false;
+    }
+    return *a == *b;
+}
+
+// Cue sheets written where case does not count often name "DISC.BIN" for a
+// file disc.bin. When a name is not found as written, the one entry of its
+// folder that matches it regardless of ASCII case is taken; none or several
+// leave it not found. The path found, or empty.
+std::string FindIgnoringCase(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash);
+    const std::string name = path.substr(slash + 1);
+    DIR* directory = opendir(folder.c_str());
+    if (directory == nullptr)
+        return {};
+    std::string found;
+    int matches = 0;
+    while (const dirent* entry = readdir(directory)) {
+        if (SameIgnoringAsciiCase(entry->d_name, name.c_str()) && ++matches == 1)
+            found = folder + "/" + entry->d_name;
+    }
+    closedir(directory);
+    return matches == 1 ? found : std::string();
+}
+
+}  // namespace
 
 CFileByteSource::CFileByteSource(intptr_t descriptor, bool blockDevice)
     : m_descriptor(descriptor), m_blockDevice(blockDevice)
@@ -84,7 +121,13 @@ std::unique_ptr<CByteSource> OpenFileBeside(const std::string& folder, const std
                                             std::string& reason)
 {
     const std::string path = folder + "/" + relative;
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT) {
+        if (const std::string other = FindIgnoringCase(path); !other.empty())
+            descriptor = open(other.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        else
+            errno = ENOENT;
+    }
     if (descriptor < 0) {
         reason = std::strerror(errno);
         return nullptr;
