@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "aspi/DecimalDigits.h"
+
 namespace aspi {
 
 namespace {
@@ -80,19 +82,6 @@ const TrackType* FindTrackType(const std::string& name)
     return nullptr;
 }
 
-bool ParseNumber(const std::string& text, size_t maxDigits, int64_t& value)
-{
-    if (text.empty() || text.size() > maxDigits)
-        return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return true;
-}
-
 // mm:ss:ff as frames.
 bool ParseTime(const std::string& text, int64_t& frames)
 {
@@ -103,9 +92,9 @@ bool ParseTime(const std::string& text, int64_t& frames)
     int64_t minutes = 0;
     int64_t seconds = 0;
     int64_t frame = 0;
-    if (!ParseNumber(text.substr(0, first), 3, minutes) ||
-        !ParseNumber(text.substr(first + 1, second - first - 1), 2, seconds) ||
-        !ParseNumber(text.substr(second + 1), 2, frame) || seconds >= 60 ||
+    if (!ParseDigits(text.substr(0, first), 3, minutes) ||
+        !ParseDigits(text.substr(first + 1, second - first - 1), 2, seconds) ||
+        !ParseDigits(text.substr(second + 1), 2, frame) || seconds >= 60 ||
         frame >= kFramesPerSecond)
         return false;
     frames = (minutes * 60 + seconds) * kFramesPerSecond + frame;
@@ -198,7 +187,7 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& error)
             sheet.files.push_back(name);
         } else if (keyword == "TRACK") {
             int64_t number = 0;
-            if (tokens.size() < 3 || !ParseNumber(tokens[1].text, 2, number) || number < 1) {
+            if (tokens.size() < 3 || !ParseDigits(tokens[1].text, 2, number) || number < 1) {
                 error = LineError(lineNumber, "TRACK needs a number from 1 to 99 and a type");
                 return false;
             }
@@ -227,7 +216,7 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& error)
         } else if (keyword == "INDEX") {
             int64_t number = 0;
             int64_t frames = 0;
-            if (tokens.size() < 3 || !ParseNumber(tokens[1].text, 2, number) ||
+            if (tokens.size() < 3 || !ParseDigits(tokens[1].text, 2, number) ||
                 !ParseTime(tokens[2].text, frames)) {
                 error = LineError(lineNumber, "INDEX needs a number and a time mm:ss:ff");
                 return false;

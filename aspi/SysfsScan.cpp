@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <string_view>
 #include <tuple>
+
+#include "aspi/DecimalDigits.h"
 
 namespace aspi {
 
@@ -42,19 +45,6 @@ std::string LinkTargetName(const std::string& link)
     return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
-bool ParseNumber(const std::string& text, int& value)
-{
-    if (text.empty() || text.size() > 9)
-        return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return true;
-}
-
 bool SameAddress(const SysfsScsiDevice& a, const SysfsScsiDevice& b)
 {
     return a.host == b.host && a.channel == b.channel && a.target == b.target && a.lun == b.lun;
@@ -76,7 +66,8 @@ bool ParseScsiAddress(const std::string& text, SysfsScsiDevice& device)
     std::string::size_type start = 0;
     for (int i = 0; i < 4; ++i) {
         const std::string::size_type end = i < 3 ? text.find(':', start) : text.size();
-        if (end == std::string::npos || !ParseNumber(text.substr(start, end - start), numbers[i]))
+        if (end == std::string::npos ||
+            !ParseDigits(std::string_view(text).substr(start, end - start), 9, numbers[i]))
             return false;
         start = end + 1;
     }
