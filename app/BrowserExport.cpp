@@ -275,7 +275,7 @@ void CBrowserDlg::OnExport()
         if (summary.stoppedBy != 0)
             lines << QStringLiteral("Cancelled: %1 samples not reached").arg(summary.notReached);
         for (const batch::FailedFile& failed : summary.failed)
-            failures << Text(failed.shown + ": " + failed.reason);
+            failures << Text(batch::Described(failed));
     }
     lines << QStringLiteral("Folder: %1").arg(QDir::toNativeSeparators(folder));
 
@@ -328,7 +328,7 @@ QMimeData* CBrowserDlg::DragOutData()
         const batch::ExportSummary summary = batch::RunExport(
             *m_disk, batch::KeepFiles(plan, partition, volume, files), folder, options);
         if (!summary.failed.empty())
-            failure = summary.failed.front().shown + ": " + summary.failed.front().reason;
+            failure = batch::Described(summary.failed.front());
     }
     RestoreCursors();
     if (placed.urls.isEmpty()) {

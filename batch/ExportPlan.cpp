@@ -116,8 +116,8 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
             continue;
         partitionFound = true;
         if (!partition.failure.empty())
-            plan.unreadable.push_back(partitionFolder +
-                                      ": volume directory unreadable: " + partition.failure);
+            plan.unreadable.push_back(
+                {partitionFolder, "volume directory unreadable: " + partition.failure});
 
         FolderNames volumeFolders;
         for (const VolumeNode& volume : partition.volumes) {
@@ -140,8 +140,7 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
             if (!chosen)
                 continue;
             if (!volume.failure.empty()) {
-                plan.unreadable.push_back(folder +
-                                          ": file directory unreadable: " + volume.failure);
+                plan.unreadable.push_back({folder, "file directory unreadable: " + volume.failure});
                 continue;
             }
             PlanVolume(partition, volume, folder, choice.mono, plan);

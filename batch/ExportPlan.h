@@ -11,6 +11,19 @@
 
 namespace batch {
 
+// A file of the plan that is in no place, or a directory that could not be
+// read, and why.
+struct FailedFile {
+    std::string shown;  // "<partition>/<volume>/<name>.wav", or the directory's folder
+    std::string reason;
+};
+
+// The one line that names it: "<shown>: <reason>".
+inline std::string Described(const FailedFile& failed)
+{
+    return failed.shown + ": " + failed.reason;
+}
+
 struct ExportChoice {
     bool mono = false;
     std::optional<char> partition;
@@ -38,8 +51,8 @@ struct ExportJob {
 
 struct ExportPlan {
     std::vector<ExportJob> jobs;
-    // Volumes whose file directory could not be read, with the reason.
-    std::vector<std::string> unreadable;
+    // Directories that could not be read, with the reason.
+    std::vector<FailedFile> unreadable;
     // Volume entries of a type other than the sampler's, named once each.
     std::vector<std::string> skipped;
     int samples = 0;

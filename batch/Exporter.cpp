@@ -224,11 +224,9 @@ ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::stri
 
     for (const std::string& skipped : plan.skipped)
         observer.Notice(skipped);
-    for (const std::string& unreadable : plan.unreadable) {
-        observer.Notice(unreadable);
-        const size_t colon = unreadable.find(": ");
-        summary.failed.push_back({unreadable.substr(0, colon),
-                                  colon == std::string::npos ? "" : unreadable.substr(colon + 2)});
+    for (const FailedFile& unreadable : plan.unreadable) {
+        observer.Notice(Described(unreadable));
+        summary.failed.push_back(unreadable);
     }
     JobRunner runner(disk, plan, outDir, options, observer, summary);
     for (const ExportJob& job : plan.jobs) {

@@ -16,12 +16,6 @@ class CAkaiDisk;
 
 namespace batch {
 
-// A file of the plan that is in no place, and why.
-struct FailedFile {
-    std::string shown;  // "<partition>/<volume>/<name>.wav"
-    std::string reason;
-};
-
 struct ExportSummary {
     int samples = 0;         // samples asked for
     int samplesWritten = 0;  // samples now in a file of this run

@@ -224,9 +224,9 @@ TEST(ExportPlan, AnUnreadableDirectoryIsCarriedAsAFailure)
     ExportPlan plan;
     std::string message;
     ASSERT_TRUE(batch::PlanExport(tree, {}, plan, message));
-    EXPECT_EQ(
-        plan.unreadable,
-        (std::vector<std::string>{"b/DRUMS: file directory unreadable: Unrecovered read error"}));
+    ASSERT_EQ(plan.unreadable.size(), 1u);
+    EXPECT_EQ(batch::Described(plan.unreadable[0]),
+              "b/DRUMS: file directory unreadable: Unrecovered read error");
     EXPECT_EQ(Paths(plan).back(), "b/drums (2)/KICK.wav");
 }
 
