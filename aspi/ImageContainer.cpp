@@ -1,5 +1,6 @@
 #include "aspi/ImageContainer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -76,14 +77,15 @@ Recognition ReadCueSheet(const std::vector<uint8_t>& text, const FileOpener& ope
 
 }  // namespace
 
-bool HasCueExtension(const std::string& name)
+bool HasExtension(const std::string& name, const std::string& extension)
 {
-    if (name.size() < 4)
+    if (name.size() < extension.size())
         return false;
-    std::string extension = name.substr(name.size() - 4);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".cue";
+    return std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                      [](char wanted, char given) {
+                          return std::tolower(static_cast<unsigned char>(given)) ==
+                                 std::tolower(static_cast<unsigned char>(wanted));
+                      });
 }
 
 Recognition RecogniseImage(const CByteSource& image, const std::string& name,
@@ -116,7 +118,7 @@ Recognition RecogniseImage(const CByteSource& image, const std::string& name,
         textRead = ReadExactly(image, 0, text.data(), text.size());
     }
     const bool sheetByContent = textRead && LooksLikeCueSheet(text.data(), text.size());
-    if (!sheetByContent && !HasCueExtension(name))
+    if (!sheetByContent && !HasExtension(name, ".cue"))
         return Recognition::kPlain;
     if (size > kMaxCueSheetBytes) {
         error = "at " + std::to_string(size) + " bytes it is too large for a cue sheet";

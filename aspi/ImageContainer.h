@@ -43,7 +43,7 @@ Recognition RecogniseImage(const CByteSource& image, const std::string& name,
                            const FileOpener& openBeside, RecognisedImage& found,
                            std::string& error);
 
-// "name.cue" in any case.
-bool HasCueExtension(const std::string& name);
+// True when name ends in extension (".cue", ".iso"), in any case.
+bool HasExtension(const std::string& name, const std::string& extension);
 
 }  // namespace aspi

@@ -1,10 +1,8 @@
 #include "aspi/ImageDevice.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-
 #include <vector>
 
 #include "aspi/FileByteSource.h"
@@ -19,17 +17,6 @@ constexpr uint8_t kTypeDisk = 0x00;
 constexpr uint8_t kTypeCdRom = 0x05;
 
 }  // namespace
-
-bool HasIsoExtension(const std::string& path)
-{
-    const std::string name = BaseName(path);
-    if (name.size() < 4)
-        return false;
-    std::string extension = name.substr(name.size() - 4);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".iso";
-}
 
 std::string BaseName(const std::string& path)
 {
@@ -61,7 +48,7 @@ CImageDevice::CImageDevice(const std::string& path, std::unique_ptr<CFileByteSou
     }
     if (m_mapped) {
         m_blockLength = kCdBlockLength;
-    } else if (HasIsoExtension(path)) {
+    } else if (HasExtension(path, ".iso")) {
         m_blockLength = kCdBlockLength;
     } else if (m_file != nullptr && m_file->IsBlockDevice()) {
         if (const uint32_t logicalBlock = m_file->LogicalBlockLength(); logicalBlock > 0)

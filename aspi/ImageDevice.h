@@ -63,8 +63,6 @@ private:
     InquiryFields m_inquiry;
 };
 
-// "name.iso" in any case.
-bool HasIsoExtension(const std::string& path);
 // The part after the last '/'.
 std::string BaseName(const std::string& path);
 
