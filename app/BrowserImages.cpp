@@ -38,8 +38,9 @@ QStringList ChooseImageFiles(QWidget* parent)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({QStringLiteral("Disk images (*.img *.iso *.bin *.cue *.nrg *.hds)"),
-                           QStringLiteral("All Files (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Disk images (*.img *.iso *.bin *.cue *.nrg *.mdf *.hds)"),
+         QStringLiteral("All Files (*)")});
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
