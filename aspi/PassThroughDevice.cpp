@@ -32,54 +32,12 @@ struct PassThroughBlock {
 
 CPassThroughDevice::CPassThroughDevice(std::unique_ptr<CDeviceControl> control,
                                        InquiryFields enumerated)
-    : m_control(std::move(control)), m_enumerated(std::move(enumerated))
+    : CTargetDevice(std::move(enumerated)), m_control(std::move(control))
 {
 }
 
-uint8_t CPassThroughDevice::PeripheralType() const
-{
-    return m_enumerated.peripheralType;
-}
-
-uint32_t CPassThroughDevice::BlockLengthForRead(CommandOutcome& failure)
-{
-    if (m_blockLength != 0)
-        return m_blockLength;
-    if (m_control == nullptr) {
-        failure = TransportFailure(kAscCommunicationFailure, kHaStatOk);
-        return 0;
-    }
-    // A READ(10) before any READ CAPACITY: ask the device, so the transfer
-    // can be checked against the caller's buffer.
-    const uint8_t cdb[16] = {kOpReadCapacity10};
-    uint8_t answer[kReadCapacityLength] = {};
-    uint32_t received = 0;
-    const CommandOutcome outcome = PassThrough(cdb, answer, sizeof answer, received);
-    NoteBlockLength(cdb, answer, received, outcome);
-    if (outcome.aspiStatus != SS_COMP) {
-        failure = outcome;
-        return 0;
-    }
-    if (m_blockLength == 0)
-        failure = TransportFailure(kAscCommunicationFailure, kHaStatOk);
-    return m_blockLength;
-}
-
-CommandOutcome CPassThroughDevice::Execute(const uint8_t* cdb, uint8_t* data, uint32_t transfer)
-{
-    if (m_control == nullptr) {
-        if (cdb[0] == kOpInquiry)
-            return AnswerStandardInquiry(m_enumerated, cdb, data, transfer);
-        return TransportFailure(kAscCommunicationFailure, kHaStatOk);
-    }
-    uint32_t received = 0;
-    const CommandOutcome outcome = PassThrough(cdb, data, transfer, received);
-    NoteBlockLength(cdb, data, received, outcome);
-    return outcome;
-}
-
-CommandOutcome CPassThroughDevice::PassThrough(const uint8_t* cdb, uint8_t* data, uint32_t transfer,
-                                               uint32_t& received)
+CommandOutcome CPassThroughDevice::Send(const uint8_t* cdb, uint8_t* data, uint32_t transfer,
+                                        uint32_t& received)
 {
     // Only the reading commands reach a device, and only data-in.
     const uint8_t cdbLength = CdbLengthOfReadCommand(cdb[0]);
@@ -112,12 +70,6 @@ CommandOutcome CPassThroughDevice::PassThrough(const uint8_t* cdb, uint8_t* data
     reply.senseLength = std::min<size_t>(block.request.SenseInfoLength, sizeof block.sense);
     received = std::min<uint32_t>(block.request.DataTransferLength, transfer);
     return MapPassThroughReply(reply);
-}
-
-void CPassThroughDevice::NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_t received,
-                                         const CommandOutcome& outcome)
-{
-    m_blockLength = BlockLengthAfter(cdb, data, received, outcome, m_blockLength);
 }
 
 bool IsPassThroughDeviceName(const std::string& name, uint8_t& peripheralType)

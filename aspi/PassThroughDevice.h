@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "aspi/InquiryData.h"
-#include "aspi/ProviderDevice.h"
+#include "aspi/TargetDevice.h"
 
 namespace aspi {
 
@@ -24,30 +24,22 @@ public:
                          unsigned long& error) = 0;
 };
 
-class CPassThroughDevice : public CProviderDevice {
+class CPassThroughDevice : public CTargetDevice {
 public:
     // control is null for a device that could not be opened: it is still
     // offered, answers INQUIRY from what the enumeration told, and fails
     // every other command, so one locked device does not end the scan.
     CPassThroughDevice(std::unique_ptr<CDeviceControl> control, InquiryFields enumerated);
 
-    uint8_t PeripheralType() const override;
-    uint32_t BlockLengthForRead(CommandOutcome& failure) override;
-    CommandOutcome Execute(const uint8_t* cdb, uint8_t* data, uint32_t transfer) override;
-
-    bool IsOpen() const { return m_control != nullptr; }
+    bool IsOpen() const override { return m_control != nullptr; }
 
     static constexpr unsigned long kTimeoutSeconds = 60;
 
 private:
-    CommandOutcome PassThrough(const uint8_t* cdb, uint8_t* data, uint32_t transfer,
-                               uint32_t& received);
-    void NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_t received,
-                         const CommandOutcome& outcome);
+    CommandOutcome Send(const uint8_t* cdb, uint8_t* data, uint32_t transfer,
+                        uint32_t& received) override;
 
     std::unique_ptr<CDeviceControl> m_control;
-    InquiryFields m_enumerated;
-    uint32_t m_blockLength = 0;  // 0 until a READ CAPACITY has told it
 };
 
 // A device name of the system's list ("CdRom0", "PhysicalDrive2") and the

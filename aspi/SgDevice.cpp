@@ -73,7 +73,7 @@ std::unique_ptr<CSgDevice> CSgDevice::Open(const SysfsScsiDevice& found)
 }
 
 CSgDevice::CSgDevice(int descriptor, InquiryFields sysfsInquiry)
-    : m_descriptor(descriptor), m_sysfsInquiry(std::move(sysfsInquiry))
+    : CTargetDevice(std::move(sysfsInquiry)), m_descriptor(descriptor)
 {
 }
 
@@ -83,51 +83,8 @@ CSgDevice::~CSgDevice()
         close(m_descriptor);
 }
 
-uint8_t CSgDevice::PeripheralType() const
-{
-    return m_sysfsInquiry.peripheralType;
-}
-
-uint32_t CSgDevice::BlockLengthForRead(CommandOutcome& failure)
-{
-    if (m_blockLength != 0)
-        return m_blockLength;
-    if (m_descriptor < 0) {
-        failure = TransportFailure(kAscCommunicationFailure, kHaStatOk);
-        return 0;
-    }
-    // A READ(10) before any READ CAPACITY: ask the device, so the transfer
-    // can be checked against the caller's buffer.
-    uint8_t cdb[16] = {kOpReadCapacity10};
-    uint8_t answer[kReadCapacityLength] = {};
-    uint32_t residual = 0;
-    const CommandOutcome outcome = PassThrough(cdb, answer, sizeof(answer), residual);
-    NoteBlockLength(cdb, answer, sizeof(answer) - std::min<uint32_t>(residual, sizeof(answer)),
-                    outcome);
-    if (outcome.aspiStatus != SS_COMP) {
-        failure = outcome;
-        return 0;
-    }
-    if (m_blockLength == 0)
-        failure = TransportFailure(kAscCommunicationFailure, kHaStatOk);
-    return m_blockLength;
-}
-
-CommandOutcome CSgDevice::Execute(const uint8_t* cdb, uint8_t* data, uint32_t transfer)
-{
-    if (m_descriptor < 0) {
-        if (cdb[0] == kOpInquiry)
-            return InquiryFromSysfs(cdb, data, transfer);
-        return TransportFailure(kAscCommunicationFailure, kHaStatOk);
-    }
-    uint32_t residual = 0;
-    const CommandOutcome outcome = PassThrough(cdb, data, transfer, residual);
-    NoteBlockLength(cdb, data, transfer - std::min(residual, transfer), outcome);
-    return outcome;
-}
-
-CommandOutcome CSgDevice::PassThrough(const uint8_t* cdb, uint8_t* data, uint32_t transfer,
-                                      uint32_t& residual)
+CommandOutcome CSgDevice::Send(const uint8_t* cdb, uint8_t* data, uint32_t transfer,
+                               uint32_t& received)
 {
     uint8_t command[16] = {};
     const uint8_t cdbLength = CdbLengthOfReadCommand(cdb[0]);
@@ -158,23 +115,13 @@ CommandOutcome CSgDevice::PassThrough(const uint8_t* cdb, uint8_t* data, uint32_
         reply.driverStatus = header.driver_status;
         reply.sense = sense;
         reply.senseLength = std::min<size_t>(header.sb_len_wr, sizeof(sense));
-        residual = header.resid > 0 ? static_cast<uint32_t>(header.resid) : 0;
+        // resid: the bytes the device did not send.
+        const uint32_t residual = header.resid > 0 ? static_cast<uint32_t>(header.resid) : 0;
+        received = transfer - std::min(residual, transfer);
     } else {
-        residual = transfer;
+        received = 0;
     }
     return MapSgReply(reply);
-}
-
-void CSgDevice::NoteBlockLength(const uint8_t* cdb, const uint8_t* data, uint32_t received,
-                                const CommandOutcome& outcome)
-{
-    m_blockLength = BlockLengthAfter(cdb, data, received, outcome, m_blockLength);
-}
-
-CommandOutcome CSgDevice::InquiryFromSysfs(const uint8_t* cdb, uint8_t* data,
-                                           uint32_t transfer) const
-{
-    return AnswerStandardInquiry(m_sysfsInquiry, cdb, data, transfer);
 }
 
 }  // namespace aspi
