@@ -124,8 +124,10 @@ std::unique_ptr<CByteSource> OpenFileBeside(const std::string& folder, const std
 {
     std::string own;
     auto file = OpenImageFile(folder + "/" + relative, own);
-    if (file != nullptr && file->IsBlockDevice())
-        file.reset(), own = "not a regular file";
+    if (file != nullptr && file->IsBlockDevice()) {
+        file.reset();
+        own = "not a regular file";
+    }
     if (file == nullptr)
         reason = own;
     return file;
