@@ -4,11 +4,15 @@
 #include <cstring>
 #include <set>
 
-#include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
+#include "disk/DiskTree.h"
 #include "disk/SampleWords.h"
 
 namespace batch {
+
+using akai::EnterVolume;
+using akai::LastFailure;
+using akai::Trimmed;
 
 namespace {
 

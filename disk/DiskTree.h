@@ -10,7 +10,7 @@
 
 class CAkaiDisk;
 
-namespace batch {
+namespace akai {
 
 // A loop that an export keeps: in use, and within the words the file holds.
 struct LoopFacts {
@@ -87,9 +87,9 @@ std::string LastFailure(CAkaiDisk& disk, const std::string& fallback);
 
 // "S1000" for type 1, "S3000" for 3 and 7, else "type N".
 std::string VolumeFamily(uint16_t type);
-// A note number by name, 60 being "C3".
+// A note number by name from the sampler's table: 60 is "C3", 24 "C-0".
 std::string NoteName(int note);
 // A name with its trailing spaces trimmed.
 std::string Trimmed(const std::string& name);
 
-}  // namespace batch
+}  // namespace akai
