@@ -106,6 +106,20 @@ std::string LineError(int line, const std::string& what)
     return "cue sheet line " + std::to_string(line) + ": " + what;
 }
 
+// The next line of text from begin on, and where the one after it begins.
+// Lines end in LF, CR LF or a lone CR: sheets are written on every system.
+std::string_view NextLine(std::string_view text, size_t& begin)
+{
+    size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string_view::npos)
+        end = text.size();
+    const std::string_view line = text.substr(begin, end - begin);
+    begin = end + 1;
+    if (end < text.size() && text[end] == '\r' && begin < text.size() && text[begin] == '\n')
+        ++begin;
+    return line;
+}
+
 bool StartsWithWord(std::string_view line, const char* word)
 {
     size_t at = 0;
@@ -132,13 +146,9 @@ bool LooksLikeCueSheet(const uint8_t* bytes, size_t size)
     bool track = false;
     size_t begin = 0;
     while (begin < text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(begin, end - begin);
+        const std::string_view line = NextLine(text, begin);
         file = file || StartsWithWord(line, "FILE");
         track = track || StartsWithWord(line, "TRACK");
-        begin = end + 1;
     }
     return file && track;
 }
@@ -152,11 +162,7 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& error)
     int lineNumber = 0;
     size_t begin = 0;
     while (begin < text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(begin, end - begin);
-        begin = end + 1;
+        const std::string_view line = NextLine(text, begin);
         ++lineNumber;
         if (!Tokenise(line, tokens)) {
             error = LineError(lineNumber, "a quotation mark is not closed");

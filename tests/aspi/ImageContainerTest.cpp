@@ -290,6 +290,36 @@ TEST(ImageContainers, OtherImagesArePlain)
     }
 }
 
+TEST(ImageContainers, SheetsAreReadWhateverTheirLineEnds)
+{
+    // The data track behind a sound track in the same file, so that a line
+    // lost or run into the next one misplaces it.
+    std::vector<uint8_t> data = AudioSectors(2);
+    const std::vector<uint8_t> track = RawSectors(Blocks(), 1);
+    data.insert(data.end(), track.begin(), track.end());
+    const Files beside{{"data.bin", data}};
+    const std::vector<std::string> lines = {"FILE data.bin BINARY", "TRACK 01 AUDIO",
+                                            "INDEX 01 00:00:00", "TRACK 02 MODE1/2352",
+                                            "INDEX 01 00:00:02"};
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        std::string sheet;
+        for (const std::string& line : lines)
+            sheet += line + end;
+        // Told by its content alone, as well as by its name.
+        for (const std::string name : {"disc.txt", "disc.cue"}) {
+            const Outcome outcome = Recognise(name, Text(sheet), beside);
+            ASSERT_EQ(outcome.recognition, Recognition::kContainer) << name << outcome.error;
+            EXPECT_EQ(outcome.found.layout.start, 2u * kRaw);
+            EXPECT_EQ(outcome.found.layout.blockCount, 4u);
+        }
+        // Lines are counted the same way.
+        const std::string broken = sheet + "INDEX 01 00:99:00" + end;
+        EXPECT_EQ(Recognise("disc.cue", Text(broken), beside).error,
+                  "cue sheet line 6: INDEX needs a number and a time mm:ss:ff");
+    }
+}
+
 TEST(ImageContainers, TheSheetsLayoutPlacesTheDataTrack)
 {
     // Two files: a sound file, then the data file whose track begins with
