@@ -186,6 +186,12 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& error)
                 error = LineError(lineNumber, "FILE names no file");
                 return false;
             }
+            // The system would take the name only up to the NUL: another
+            // file, or the sheet's own folder.
+            if (name.find('\0') != std::string::npos) {
+                error = LineError(lineNumber, "the FILE name holds a NUL byte");
+                return false;
+            }
             if (static_cast<int>(sheet.files.size()) == kMaxFiles) {
                 error = LineError(lineNumber, "more than 99 files");
                 return false;
