@@ -182,6 +182,18 @@ std::vector<Malformed> MalformedCases()
                          "chunk CUEX at byte " + std::to_string(at.chunkList) +
                              " runs off the end of the file"});
 
+        // An id of bytes that are no letters is shown in hex.
+        image = good;
+        PutBigEndian(image, at.chunkList, 0x0A00FF21, 4);
+        PutBigEndian(image, at.CuexLength(), 0x7FFFFFF0, 4);
+        cases.push_back({"chunk of an unprintable id running off the end",
+                         "a.nrg",
+                         image,
+                         {},
+                         Recognition::kRefused,
+                         "chunk 0x0A00FF21 at byte " + std::to_string(at.chunkList) +
+                             " runs off the end of the file"});
+
         image = good;
         std::memcpy(image.data() + footer - 12, "MORE", 4);  // END! renamed
         cases.push_back({"chunk list without END!",
