@@ -182,7 +182,7 @@ TEST_F(ContainerDevices, ARefusedContainerHasNoMediumAndSaysWhyOnce)
 
 #ifndef _WIN32
 // Where names differ by case, a sheet's name that fits two files regardless
-// of case fits neither: which one was meant cannot be known.
+// of case fits neither: which one was meant cannot be known, so both are named.
 TEST_F(ContainerDevices, ANameThatFitsTwoFilesButForCaseIsMissing)
 {
     WriteText(m_folder / "twice.cue",
@@ -193,7 +193,8 @@ TEST_F(ContainerDevices, ANameThatFitsTwoFilesButForCaseIsMissing)
     ProviderHarness harness({m_folder / "twice.cue"}, m_folder / "sysfs");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "wnaspi32: cannot open image \"" + m_folder / "twice.cue" +
-                  "\": data file \"TWICE.BIN\": No such file or directory\n");
+                  "\": data file \"TWICE.BIN\": not found as written, and \"Twice.bin\" and "
+                  "\"twice.bin\" both fit it regardless of case\n");
     EXPECT_EQ(harness.ReadCapacity(0, 0).AscAscq(), 0x3A00);
 }
 #endif
