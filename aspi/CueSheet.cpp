@@ -63,12 +63,14 @@ struct TrackType {
     const char* name;
     uint32_t sectorLength;
     bool audio;
-    uint32_t userOffset;  // 0: a type this reader does not serve as data
+    // Where a raw sector of the type's mode holds its user data; 0: a type
+    // this reader does not serve as data.
+    uint32_t userOffset;
 };
 
 constexpr TrackType kTrackTypes[] = {
     {"AUDIO", 2352, true, 0},        {"CDG", 2448, true, 0},
-    {"MODE1/2048", 2048, false, 0},  {"MODE1/2352", 2352, false, 16},
+    {"MODE1/2048", 2048, false, 16}, {"MODE1/2352", 2352, false, 16},
     {"MODE2/2352", 2352, false, 24}, {"MODE2/2336", 2336, false, 0},
     {"CDI/2336", 2336, false, 0},    {"CDI/2352", 2352, false, 0},
 };
@@ -295,7 +297,7 @@ bool LocateFirstDataTrack(const CueSheet& sheet, CueDataTrack& found, std::strin
     }
     const CueTrack& data = sheet.tracks[dataIndex];
     const TrackType* type = FindTrackType(data.type);
-    if (data.sectorLength != 2048 && type->userOffset == 0) {
+    if (type->userOffset == 0) {
         error = "track " + std::to_string(data.number) + " is " + data.type +
                 ": only MODE1/2048, MODE1/2352 and MODE2/2352 data tracks can be read";
         return false;
@@ -303,9 +305,9 @@ bool LocateFirstDataTrack(const CueSheet& sheet, CueDataTrack& found, std::strin
 
     // Walk the tracks of the data track's file in order: each begins at its
     // first index, and the bytes between two beginnings are sectors of the
-    // earlier track's length.
-    uint64_t position = 0;      // byte offset of the current track's first index
-    int64_t positionFrame = 0;  // its time in frames
+    // earlier track's length. The data track's own length is left open.
+    uint64_t soundBytes = 0;    // bytes of the tracks so far, up to the current one
+    int64_t positionFrame = 0;  // the current track's first index, in frames
     const CueTrack* previous = nullptr;
     for (size_t i = 0; i < sheet.tracks.size(); ++i) {
         const CueTrack& track = sheet.tracks[i];
@@ -322,22 +324,23 @@ bool LocateFirstDataTrack(const CueSheet& sheet, CueDataTrack& found, std::strin
                                               " begins before the track in front of it");
             return false;
         }
-        if (previous == nullptr)
-            position = static_cast<uint64_t>(first) * track.sectorLength;
-        else
-            position += static_cast<uint64_t>(first - positionFrame) * previous->sectorLength;
-        positionFrame = first;
         if (previous == &data) {
             found.toEndOfFile = false;
-            found.end = position;
+            found.sectorCount = static_cast<uint64_t>(first - positionFrame);
             break;
         }
+        if (previous != nullptr)
+            soundBytes += static_cast<uint64_t>(first - positionFrame) * previous->sectorLength;
+        else if (&track != &data)
+            soundBytes = static_cast<uint64_t>(first) * track.sectorLength;
         if (&track == &data) {
             found.track = &track;
-            found.start =
-                position + static_cast<uint64_t>(track.index1 - first) * track.sectorLength;
+            found.soundBytes = soundBytes;
+            found.leadSectors = previous == nullptr ? static_cast<uint64_t>(first) : 0;
+            found.pregapSectors = static_cast<uint64_t>(track.index1 - first);
             found.userOffset = type->userOffset;
         }
+        positionFrame = first;
         previous = &track;
     }
     return true;

@@ -138,6 +138,21 @@ std::vector<Malformed> MalformedCases()
          Recognition::kRefused, "at 70000 bytes it is too large for a cue sheet"},
     };
 
+    // Read as plain, the track would begin on raw sectors that a raw
+    // reading does not find where it would begin: no reading fits.
+    std::vector<uint8_t> shifted(2 * kBlock, 0);
+    const std::vector<uint8_t> raw = RawSectors(Blocks(), 1);
+    shifted.insert(shifted.end(), raw.begin(), raw.end());
+    cases.push_back({"raw sectors where only a plain reading begins",
+                     "a.cue",
+                     Text("FILE data.bin BINARY\nTRACK 01 MODE1/2048\nINDEX 00 00:00:00\n"
+                          "INDEX 01 00:00:02\n"),
+                     {{"data.bin", shifted}},
+                     Recognition::kRefused,
+                     "the cue sheet says MODE1/2048, but \"data.bin\" holds a raw sector at byte "
+                     "4096, where the track begins read as plain, but none where it begins read "
+                     "as raw"});
+
     std::vector<uint8_t> modeless = RawSectors(Blocks(), 1);
     modeless[15] = 0;
     cases.push_back({"raw sector of mode 0",

@@ -1,0 +1,157 @@
+#include "aspi/CueImage.h"
+
+#include "aspi/CueSheet.h"
+
+namespace aspi {
+
+namespace {
+
+struct Reading {
+    uint32_t sectorLength = kUserDataLength;
+    uint32_t userOffset = 0;
+};
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+int ModeOf(uint32_t userOffset)
+{
+    return userOffset == UserOffsetForMode(1) ? 1 : 2;
+}
+
+// How the track's sectors are stored, by what the file holds where each
+// reading puts the track's data: raw sectors of a length are there when a
+// sync pattern is, and the next one that length further on. The sheet's own
+// reading is tried first, so the data only overrules it by what it shows.
+bool ChooseReading(const CByteSource& file, uint64_t size, const CueDataTrack& data,
+                   const std::string& named, Reading& reading, std::string& note,
+                   std::string& error)
+{
+    const CueTrack& track = *data.track;
+    const bool sheetRaw = track.sectorLength != kUserDataLength;
+    const std::string says =
+        "the cue sheet says " + track.type + ", but " + Quoted(named) + " holds ";
+
+    uint32_t rawLength = 0;
+    for (uint32_t candidate : {track.sectorLength, kRawSectorLength, kRawSubchannelSectorLength}) {
+        if (candidate == kUserDataLength)
+            continue;
+        const StoredSectors stored = LookAtSectors(file, data.Start(candidate));
+        // One synced sector with no room behind it for another fits the
+        // sheet's length as well as any.
+        const bool alone = candidate == track.sectorLength && stored.synced &&
+                           stored.rawLength == 0 &&
+                           data.End(candidate, size) < data.Start(candidate) + 2 * candidate;
+        if (stored.rawLength == candidate || alone) {
+            rawLength = candidate;
+            break;
+        }
+    }
+
+    if (rawLength == 0) {
+        const uint64_t start = data.Start(kUserDataLength);
+        reading = Reading{};
+        if (LookAtSectors(file, start).rawLength != 0) {
+            error = says + "a raw sector at byte " + std::to_string(start) +
+                    ", where the track begins read as plain, but none where it begins read as raw";
+            return false;
+        }
+        if (!sheetRaw)
+            return true;
+        if (data.toEndOfFile && start <= size && (size - start) % kUserDataLength != 0) {
+            error = says + "neither raw sectors (no sync pattern at byte " +
+                    std::to_string(data.Start(track.sectorLength)) +
+                    ") nor plain 2048-byte sectors (" + std::to_string(size - start) +
+                    " bytes from byte " + std::to_string(start) + ", no whole number of them)";
+            return false;
+        }
+        note = says + "plain 2048-byte sectors: read as plain";
+        return true;
+    }
+
+    const uint64_t start = data.Start(rawLength);
+    std::string why;
+    uint32_t userOffset = RawUserOffsetAt(file, start, why);
+    if (!why.empty()) {
+        error = "track " + std::to_string(track.number) + ": " + why;
+        return false;
+    }
+    if (userOffset == 0)
+        userOffset = data.userOffset;
+    reading = Reading{rawLength, userOffset};
+    const std::string mode =
+        userOffset != data.userOffset ? " of mode " + std::to_string(ModeOf(userOffset)) : "";
+    const std::string held = says + "raw " + std::to_string(rawLength) + "-byte sectors" + mode;
+    if (rawLength != track.sectorLength)
+        note = held + ": read as raw";
+    else if (!mode.empty())
+        note = held + ": read as mode " + std::to_string(ModeOf(userOffset));
+    return true;
+}
+
+}  // namespace
+
+Recognition ReadCueImage(std::string_view text, const FileOpener& openBeside,
+                         RecognisedImage& found, std::string& error)
+{
+    CueSheet sheet;
+    CueDataTrack data;
+    if (!ParseCueSheet(text, sheet, error) || !LocateFirstDataTrack(sheet, data, error))
+        return Recognition::kRefused;
+    const std::string& named = sheet.files[data.track->file];
+    std::string relative;
+    if (!RelativeNameInsideFolder(named, relative)) {
+        error = "the cue sheet names " + Quoted(named) + ", which lies outside the sheet's folder";
+        return Recognition::kRefused;
+    }
+    std::string reason;
+    std::unique_ptr<CByteSource> file = openBeside ? openBeside(relative, reason) : nullptr;
+    if (!file) {
+        error =
+            "data file " + Quoted(named) + ": " + (reason.empty() ? "cannot be opened" : reason);
+        return Recognition::kDataFileMissing;
+    }
+    uint64_t size = 0;
+    if (!file->Size(size)) {
+        error = "data file " + Quoted(named) + ": its size cannot be read";
+        return Recognition::kRefused;
+    }
+
+    const std::string track = "track " + std::to_string(data.track->number);
+    const std::string past =
+        ", past the end of " + Quoted(named) + " (" + std::to_string(size) + " bytes)";
+    // Where the sheet itself puts the track beyond the file, no reading of
+    // the file's sectors can find it.
+    if (data.Start(data.track->sectorLength) > size) {
+        error = track + " begins at byte " + std::to_string(data.Start(data.track->sectorLength)) +
+                past;
+        return Recognition::kRefused;
+    }
+    Reading reading;
+    std::string note;
+    if (!ChooseReading(*file, size, data, named, reading, note, error))
+        return Recognition::kRefused;
+    const uint64_t start = data.Start(reading.sectorLength);
+    const uint64_t end = data.End(reading.sectorLength, size);
+    if (start > size) {
+        error = track + " begins at byte " + std::to_string(start) + past;
+        return Recognition::kRefused;
+    }
+    if (end > size || start > end) {
+        error = track + " ends at byte " + std::to_string(end) + past;
+        return Recognition::kRefused;
+    }
+    const uint64_t blocks = WholeBlocks(start, end, reading.sectorLength, reading.userOffset);
+    found.kind = ImageKind::kCueSheet;
+    found.layout.start = start;
+    found.layout.sectorLength = reading.sectorLength;
+    found.layout.userOffset = reading.userOffset;
+    found.layout.blockCount = blocks;
+    found.dataFile = std::move(file);
+    found.note = note;
+    return Recognition::kContainer;
+}
+
+}  // namespace aspi
