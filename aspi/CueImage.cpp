@@ -1,5 +1,8 @@
 #include "aspi/CueImage.h"
 
+#include <cstring>
+#include <vector>
+
 #include "aspi/CueSheet.h"
 
 namespace aspi {
@@ -19,6 +22,26 @@ std::string Quoted(const std::string& text)
 int ModeOf(uint32_t userOffset)
 {
     return userOffset == UserOffsetForMode(1) ? 1 : 2;
+}
+
+// A data file that is a sheet itself would be read as sectors of text.
+bool NamesASheet(const CByteSource& file, uint64_t size, std::string_view text,
+                 const std::string& named, std::string& error)
+{
+    if (size == 0 || size > kMaxCueSheetBytes)
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!ReadExactly(file, 0, bytes.data(), bytes.size()))
+        return false;
+    if (bytes.size() == text.size() && std::memcmp(bytes.data(), text.data(), text.size()) == 0) {
+        error = "the cue sheet names itself (" + Quoted(named) + ") as its data file";
+        return true;
+    }
+    if (LooksLikeCueSheet(bytes.data(), bytes.size())) {
+        error = "the cue sheet names " + Quoted(named) + ", another cue sheet, as its data file";
+        return true;
+    }
+    return false;
 }
 
 // How the track's sectors are stored, by what the file holds where each
@@ -118,6 +141,15 @@ Recognition ReadCueImage(std::string_view text, const FileOpener& openBeside,
         error = "data file " + Quoted(named) + ": its size cannot be read";
         return Recognition::kRefused;
     }
+    if (NamesASheet(*file, size, text, named, error))
+        return Recognition::kRefused;
+    if (size < kUserDataLength) {
+        error =
+            "data file " + Quoted(named) +
+            (size == 0 ? " is empty"
+                       : " is " + std::to_string(size) + " bytes long, shorter than one sector");
+        return Recognition::kRefused;
+    }
 
     const std::string track = "track " + std::to_string(data.track->number);
     const std::string past =
@@ -144,6 +176,10 @@ Recognition ReadCueImage(std::string_view text, const FileOpener& openBeside,
         return Recognition::kRefused;
     }
     const uint64_t blocks = WholeBlocks(start, end, reading.sectorLength, reading.userOffset);
+    if (blocks == 0) {
+        error = track + " holds no whole sector of " + Quoted(named);
+        return Recognition::kRefused;
+    }
     found.kind = ImageKind::kCueSheet;
     found.layout.start = start;
     found.layout.sectorLength = reading.sectorLength;
