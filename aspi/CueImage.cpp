@@ -62,11 +62,11 @@ bool ChooseReading(const CByteSource& file, uint64_t size, const CueDataTrack& d
         if (candidate == kUserDataLength)
             continue;
         const StoredSectors stored = LookAtSectors(file, data.Start(candidate));
-        // One synced sector with no room behind it for another fits the
-        // sheet's length as well as any.
-        const bool alone = candidate == track.sectorLength && stored.synced &&
-                           stored.rawLength == 0 &&
-                           data.End(candidate, size) < data.Start(candidate) + 2 * candidate;
+        // A synced sector whose track ends before the next one's sync
+        // pattern could show fits the sheet's length as well as any.
+        const bool alone =
+            candidate == track.sectorLength && stored.synced && stored.rawLength == 0 &&
+            data.End(candidate, size) < data.Start(candidate) + candidate + kSyncLength;
         if (stored.rawLength == candidate || alone) {
             rawLength = candidate;
             break;
@@ -84,10 +84,15 @@ bool ChooseReading(const CByteSource& file, uint64_t size, const CueDataTrack& d
         if (!sheetRaw)
             return true;
         if (data.toEndOfFile && start <= size && (size - start) % kUserDataLength != 0) {
-            error = says + "neither raw sectors (no sync pattern at byte " +
-                    std::to_string(data.Start(track.sectorLength)) +
-                    ") nor plain 2048-byte sectors (" + std::to_string(size - start) +
-                    " bytes from byte " + std::to_string(start) + ", no whole number of them)";
+            const uint64_t rawStart = data.Start(track.sectorLength);
+            const std::string sync = LookAtSectors(file, rawStart).synced
+                                         ? "a sync pattern at byte " + std::to_string(rawStart) +
+                                               ", but none " + std::to_string(track.sectorLength) +
+                                               " bytes on"
+                                         : "no sync pattern at byte " + std::to_string(rawStart);
+            error = says + "neither raw sectors (" + sync + ") nor plain 2048-byte sectors (" +
+                    std::to_string(size - start) + " bytes from byte " + std::to_string(start) +
+                    ", no whole number of them)";
             return false;
         }
         note = says + "plain 2048-byte sectors: read as plain";

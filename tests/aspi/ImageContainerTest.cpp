@@ -153,6 +153,20 @@ std::vector<Malformed> MalformedCases()
                      "4096, where the track begins read as plain, but none where it begins read "
                      "as raw"});
 
+    // A synced sector, then one without a sync pattern: raw sectors they
+    // are not, and 4494 bytes are no whole number of 2048-byte ones.
+    std::vector<uint8_t> onceSynced = RawSectors(Blocks(), 2);
+    onceSynced.resize(4494);
+    onceSynced[kRaw] = 0x55;
+    cases.push_back({"raw sheet over a synced sector and one without",
+                     "a.cue",
+                     Text(Sheet("data.bin", "MODE2/2352")),
+                     {{"data.bin", onceSynced}},
+                     Recognition::kRefused,
+                     "the cue sheet says MODE2/2352, but \"data.bin\" holds neither raw sectors (a "
+                     "sync pattern at byte 0, but none 2352 bytes on) nor plain 2048-byte sectors "
+                     "(4494 bytes from byte 0, no whole number of them)"});
+
     std::vector<uint8_t> modeless = RawSectors(Blocks(), 1);
     modeless[15] = 0;
     cases.push_back({"raw sector of mode 0",
