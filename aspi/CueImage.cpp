@@ -44,70 +44,75 @@ bool NamesASheet(const CByteSource& file, uint64_t size, std::string_view text,
     return false;
 }
 
-// How the track's sectors are stored, by what the file holds where each
-// reading puts the track's data: raw sectors of a length are there when a
-// sync pattern is, and the next one that length further on. The sheet's own
-// reading is tried first, so the data only overrules it by what it shows.
-bool ChooseReading(const CByteSource& file, uint64_t size, const CueDataTrack& data,
-                   const std::string& named, Reading& reading, std::string& note,
-                   std::string& error)
+// The length of the raw sectors the file holds where a raw reading of that
+// length puts the track's data: a sync pattern there, and the next one that
+// far on. The sheet's own length is tried first, so the data overrules it
+// only by what it shows. 0 when the file holds no raw sectors there.
+uint32_t RawLengthHeld(const CByteSource& file, uint64_t size, const CueDataTrack& data)
 {
-    const CueTrack& track = *data.track;
-    const bool sheetRaw = track.sectorLength != kUserDataLength;
-    const std::string says =
-        "the cue sheet says " + track.type + ", but " + Quoted(named) + " holds ";
-
-    uint32_t rawLength = 0;
-    for (uint32_t candidate : {track.sectorLength, kRawSectorLength, kRawSubchannelSectorLength}) {
+    const uint32_t claimed = data.track->sectorLength;
+    for (uint32_t candidate : {claimed, kRawSectorLength, kRawSubchannelSectorLength}) {
         if (candidate == kUserDataLength)
             continue;
         const StoredSectors stored = LookAtSectors(file, data.Start(candidate));
         // A synced sector whose track ends before the next one's sync
         // pattern could show fits the sheet's length as well as any.
         const bool alone =
-            candidate == track.sectorLength && stored.synced && stored.rawLength == 0 &&
+            candidate == claimed && stored.synced && stored.rawLength == 0 &&
             data.End(candidate, size) < data.Start(candidate) + candidate + kSyncLength;
-        if (stored.rawLength == candidate || alone) {
-            rawLength = candidate;
-            break;
-        }
+        if (stored.rawLength == candidate || alone)
+            return candidate;
     }
+    return 0;
+}
 
-    if (rawLength == 0) {
-        const uint64_t start = data.Start(kUserDataLength);
-        reading = Reading{};
-        if (LookAtSectors(file, start).rawLength != 0) {
-            error = says + "a raw sector at byte " + std::to_string(start) +
-                    ", where the track begins read as plain, but none where it begins read as raw";
-            return false;
-        }
-        if (!sheetRaw)
-            return true;
-        if (data.toEndOfFile && start <= size && (size - start) % kUserDataLength != 0) {
-            const uint64_t rawStart = data.Start(track.sectorLength);
-            const std::string sync = LookAtSectors(file, rawStart).synced
-                                         ? "a sync pattern at byte " + std::to_string(rawStart) +
-                                               ", but none " + std::to_string(track.sectorLength) +
-                                               " bytes on"
-                                         : "no sync pattern at byte " + std::to_string(rawStart);
-            error = says + "neither raw sectors (" + sync + ") nor plain 2048-byte sectors (" +
-                    std::to_string(size - start) + " bytes from byte " + std::to_string(start) +
-                    ", no whole number of them)";
-            return false;
-        }
-        note = says + "plain 2048-byte sectors: read as plain";
+// The track as plain 2048-byte sectors, where the file holds no raw ones.
+// A raw sheet is contradicted, which the note says; where the file is no
+// whole number of plain sectors either, no reading fits.
+bool ReadAsPlain(const CByteSource& file, uint64_t size, const CueDataTrack& data,
+                 const std::string& says, Reading& reading, std::string& note, std::string& error)
+{
+    const CueTrack& track = *data.track;
+    const uint64_t start = data.Start(kUserDataLength);
+    reading = Reading{};
+    if (LookAtSectors(file, start).rawLength != 0) {
+        error = says + "a raw sector at byte " + std::to_string(start) +
+                ", where the track begins read as plain, but none where it begins read as raw";
+        return false;
+    }
+    if (track.sectorLength == kUserDataLength)
         return true;
+    if (data.toEndOfFile && start <= size && (size - start) % kUserDataLength != 0) {
+        const uint64_t rawStart = data.Start(track.sectorLength);
+        const std::string sync = LookAtSectors(file, rawStart).synced
+                                     ? "a sync pattern at byte " + std::to_string(rawStart) +
+                                           ", but none " + std::to_string(track.sectorLength) +
+                                           " bytes on"
+                                     : "no sync pattern at byte " + std::to_string(rawStart);
+        error = says + "neither raw sectors (" + sync + ") nor plain 2048-byte sectors (" +
+                std::to_string(size - start) + " bytes from byte " + std::to_string(start) +
+                ", no whole number of them)";
+        return false;
     }
+    note = says + "plain 2048-byte sectors: read as plain";
+    return true;
+}
 
-    const uint64_t start = data.Start(rawLength);
+// The track as raw sectors of rawLength, their mode from the header where
+// its data begins. A note says where the length or the mode is not the
+// sheet's.
+bool ReadAsRaw(const CByteSource& file, const CueDataTrack& data, uint32_t rawLength,
+               const std::string& says, Reading& reading, std::string& note, std::string& error)
+{
+    const CueTrack& track = *data.track;
     std::string why;
-    uint32_t userOffset = RawUserOffsetAt(file, start, why);
+    uint32_t userOffset = RawUserOffsetAt(file, data.Start(rawLength), why);
     if (!why.empty()) {
         error = "track " + std::to_string(track.number) + ": " + why;
         return false;
     }
     if (userOffset == 0)
-        userOffset = data.userOffset;
+        userOffset = data.userOffset;  // the header could not be read: the sheet's mode
     reading = Reading{rawLength, userOffset};
     const std::string mode =
         userOffset != data.userOffset ? " of mode " + std::to_string(ModeOf(userOffset)) : "";
@@ -117,6 +122,19 @@ bool ChooseReading(const CByteSource& file, uint64_t size, const CueDataTrack& d
     else if (!mode.empty())
         note = held + ": read as mode " + std::to_string(ModeOf(userOffset));
     return true;
+}
+
+// How the track's sectors are stored, by what the file holds, not by what
+// the sheet says.
+bool ChooseReading(const CByteSource& file, uint64_t size, const CueDataTrack& data,
+                   const std::string& named, Reading& reading, std::string& note,
+                   std::string& error)
+{
+    const std::string says =
+        "the cue sheet says " + data.track->type + ", but " + Quoted(named) + " holds ";
+    const uint32_t rawLength = RawLengthHeld(file, size, data);
+    return rawLength == 0 ? ReadAsPlain(file, size, data, says, reading, note, error)
+                          : ReadAsRaw(file, data, rawLength, says, reading, note, error);
 }
 
 }  // namespace
