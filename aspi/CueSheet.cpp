@@ -63,12 +63,14 @@ struct TrackType {
     const char* name;
     uint32_t sectorLength;
     bool audio;
-    uint32_t userOffset;  // 0: a type this reader does not serve as data
+    // Where a raw sector of the type's mode holds its user data; 0: a type
+    // this reader does not serve as data.
+    uint32_t userOffset;
 };
 
 constexpr TrackType kTrackTypes[] = {
     {"AUDIO", 2352, true, 0},        {"CDG", 2448, true, 0},
-    {"MODE1/2048", 2048, false, 0},  {"MODE1/2352", 2352, false, 16},
+    {"MODE1/2048", 2048, false, 16}, {"MODE1/2352", 2352, false, 16},
     {"MODE2/2352", 2352, false, 24}, {"MODE2/2336", 2336, false, 0},
     {"CDI/2336", 2336, false, 0},    {"CDI/2352", 2352, false, 0},
 };
@@ -106,6 +108,20 @@ std::string LineError(int line, const std::string& what)
     return "cue sheet line " + std::to_string(line) + ": " + what;
 }
 
+// The next line of text from begin on, and where the one after it begins.
+// Lines end in LF, CR LF or a lone CR: sheets are written on every system.
+std::string_view NextLine(std::string_view text, size_t& begin)
+{
+    size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string_view::npos)
+        end = text.size();
+    const std::string_view line = text.substr(begin, end - begin);
+    begin = end + 1;
+    if (end < text.size() && text[end] == '\r' && begin < text.size() && text[begin] == '\n')
+        ++begin;
+    return line;
+}
+
 bool StartsWithWord(std::string_view line, const char* word)
 {
     size_t at = 0;
@@ -132,13 +148,9 @@ bool LooksLikeCueSheet(const uint8_t* bytes, size_t size)
     bool track = false;
     size_t begin = 0;
     while (begin < text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(begin, end - begin);
+        const std::string_view line = NextLine(text, begin);
         file = file || StartsWithWord(line, "FILE");
         track = track || StartsWithWord(line, "TRACK");
-        begin = end + 1;
     }
     return file && track;
 }
@@ -152,11 +164,7 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& error)
     int lineNumber = 0;
     size_t begin = 0;
     while (begin < text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(begin, end - begin);
-        begin = end + 1;
+        const std::string_view line = NextLine(text, begin);
         ++lineNumber;
         if (!Tokenise(line, tokens)) {
             error = LineError(lineNumber, "a quotation mark is not closed");
@@ -178,6 +186,12 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& error)
             }
             if (name.empty()) {
                 error = LineError(lineNumber, "FILE names no file");
+                return false;
+            }
+            // The system would take the name only up to the NUL: another
+            // file, or the sheet's own folder.
+            if (name.find('\0') != std::string::npos) {
+                error = LineError(lineNumber, "the FILE name holds a NUL byte");
                 return false;
             }
             if (static_cast<int>(sheet.files.size()) == kMaxFiles) {
@@ -283,7 +297,7 @@ bool LocateFirstDataTrack(const CueSheet& sheet, CueDataTrack& found, std::strin
     }
     const CueTrack& data = sheet.tracks[dataIndex];
     const TrackType* type = FindTrackType(data.type);
-    if (data.sectorLength != 2048 && type->userOffset == 0) {
+    if (type->userOffset == 0) {
         error = "track " + std::to_string(data.number) + " is " + data.type +
                 ": only MODE1/2048, MODE1/2352 and MODE2/2352 data tracks can be read";
         return false;
@@ -291,9 +305,9 @@ bool LocateFirstDataTrack(const CueSheet& sheet, CueDataTrack& found, std::strin
 
     // Walk the tracks of the data track's file in order: each begins at its
     // first index, and the bytes between two beginnings are sectors of the
-    // earlier track's length.
-    uint64_t position = 0;      // byte offset of the current track's first index
-    int64_t positionFrame = 0;  // its time in frames
+    // earlier track's length. The data track's own length is left open.
+    uint64_t soundBytes = 0;    // bytes of the tracks so far, up to the current one
+    int64_t positionFrame = 0;  // the current track's first index, in frames
     const CueTrack* previous = nullptr;
     for (size_t i = 0; i < sheet.tracks.size(); ++i) {
         const CueTrack& track = sheet.tracks[i];
@@ -310,22 +324,23 @@ bool LocateFirstDataTrack(const CueSheet& sheet, CueDataTrack& found, std::strin
                                               " begins before the track in front of it");
             return false;
         }
-        if (previous == nullptr)
-            position = static_cast<uint64_t>(first) * track.sectorLength;
-        else
-            position += static_cast<uint64_t>(first - positionFrame) * previous->sectorLength;
-        positionFrame = first;
         if (previous == &data) {
             found.toEndOfFile = false;
-            found.end = position;
+            found.sectorCount = static_cast<uint64_t>(first - positionFrame);
             break;
         }
+        if (previous != nullptr)
+            soundBytes += static_cast<uint64_t>(first - positionFrame) * previous->sectorLength;
+        else if (&track != &data)
+            soundBytes = static_cast<uint64_t>(first) * track.sectorLength;
         if (&track == &data) {
             found.track = &track;
-            found.start =
-                position + static_cast<uint64_t>(track.index1 - first) * track.sectorLength;
+            found.soundBytes = soundBytes;
+            found.leadSectors = previous == nullptr ? static_cast<uint64_t>(first) : 0;
+            found.pregapSectors = static_cast<uint64_t>(track.index1 - first);
             found.userOffset = type->userOffset;
         }
+        positionFrame = first;
         previous = &track;
     }
     return true;

@@ -44,16 +44,38 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& error);
 // "..".
 bool RelativeNameInsideFolder(const std::string& name, std::string& relative);
 
-// The first data track: which file it is in, where its first sector (INDEX
-// 01) begins in that file, and where it ends: the start of the next track in
-// the same file, or the end of the file.
+// The first data track: which file it is in and where its sectors lie
+// there. The sheet's own sector length for the track is a claim that the
+// data file may contradict, so the track is placed in sectors, to be laid
+// out by whatever length the file's sectors have.
 struct CueDataTrack {
     const CueTrack* track = nullptr;
-    uint64_t start = 0;
+    // What lies in its file before its first sector (its INDEX 00, or its
+    // INDEX 01 when it has no INDEX 00): the sound tracks in front of it,
+    // whose sectors have their own length, or, when it comes first in its
+    // file but not at 00:00:00, sectors of its own.
+    uint64_t soundBytes = 0;
+    uint64_t leadSectors = 0;
+    uint64_t pregapSectors = 0;  // from its first sector to INDEX 01, where its data begins
+    // Whether it runs to the end of the file, or else for how many sectors
+    // from its first one: up to the next track in the same file.
     bool toEndOfFile = true;
-    uint64_t end = 0;
-    // The user data's place in a sector when the sector itself does not say.
+    uint64_t sectorCount = 0;
+    // The user data's place in a raw sector of the sheet's mode.
     uint32_t userOffset = 0;
+
+    uint64_t FirstSector(uint32_t sectorLength) const
+    {
+        return soundBytes + leadSectors * sectorLength;
+    }
+    uint64_t Start(uint32_t sectorLength) const
+    {
+        return FirstSector(sectorLength) + pregapSectors * sectorLength;
+    }
+    uint64_t End(uint32_t sectorLength, uint64_t fileSize) const
+    {
+        return toEndOfFile ? fileSize : FirstSector(sectorLength) + sectorCount * sectorLength;
+    }
 };
 
 // False, with the reason, when the sheet has no data track this reader can

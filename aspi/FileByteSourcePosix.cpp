@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace aspi {
 
@@ -25,25 +27,34 @@ bool SameIgnoringAsciiCase(const char* a, const char* b)
 }
 
 // Cue sheets written where case does not count often name "DISC.BIN" for a
-// file disc.bin. When a name is not found as written, the one entry of its
-// folder that matches it regardless of ASCII case is taken; none or several
-// leave it not found. The path found, or empty.
-std::string FindIgnoringCase(const std::string& path)
+// file disc.bin. When a name is not found as written, the entries of its
+// folder that match it regardless of ASCII case, sorted: only one of them can
+// be taken for it.
+std::vector<std::string> FindIgnoringCase(const std::string& folder, const std::string& name)
 {
-    const std::string::size_type slash = path.rfind('/');
-    const std::string folder = path.substr(0, slash);
-    const std::string name = path.substr(slash + 1);
+    std::vector<std::string> found;
     DIR* directory = opendir(folder.c_str());
     if (directory == nullptr)
-        return {};
-    std::string found;
-    int matches = 0;
+        return found;
     while (const dirent* entry = readdir(directory)) {
-        if (SameIgnoringAsciiCase(entry->d_name, name.c_str()) && ++matches == 1)
-            found = folder + "/" + entry->d_name;
+        if (SameIgnoringAsciiCase(entry->d_name, name.c_str()))
+            found.emplace_back(entry->d_name);
     }
     closedir(directory);
-    return matches == 1 ? found : std::string();
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// "\"a\", \"b\" and \"c\"".
+std::string QuotedList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == names.size() ? " and " : ", ";
+        list += "\"" + names[i] + "\"";
+    }
+    return list;
 }
 
 }  // namespace
@@ -123,8 +134,18 @@ std::unique_ptr<CByteSource> OpenFileBeside(const std::string& folder, const std
     const std::string path = folder + "/" + relative;
     int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0 && errno == ENOENT) {
-        if (const std::string other = FindIgnoringCase(path); !other.empty())
-            descriptor = open(other.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const std::string::size_type slash = path.rfind('/');
+        const std::string inside = path.substr(0, slash);
+        const std::vector<std::string> others = FindIgnoringCase(inside, path.substr(slash + 1));
+        if (others.size() > 1) {
+            // Which one the sheet meant cannot be known; the user can tell.
+            reason = "not found as written, and " + QuotedList(others) +
+                     (others.size() == 2 ? " both" : " all") + " fit it regardless of case";
+            return nullptr;
+        }
+        if (others.size() == 1)
+            descriptor =
+                open((inside + "/" + others[0]).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         else
             errno = ENOENT;
     }

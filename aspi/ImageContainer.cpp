@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "aspi/CueImage.h"
 #include "aspi/CueSheet.h"
 #include "aspi/NrgImage.h"
 
@@ -14,65 +15,6 @@ namespace {
 Recognition FromProbe(Probe probe)
 {
     return probe == Probe::kYes ? Recognition::kContainer : Recognition::kRefused;
-}
-
-Recognition ReadCueSheet(const std::vector<uint8_t>& text, const FileOpener& openBeside,
-                         RecognisedImage& found, std::string& error)
-{
-    CueSheet sheet;
-    CueDataTrack data;
-    if (!ParseCueSheet(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
-                       sheet, error) ||
-        !LocateFirstDataTrack(sheet, data, error))
-        return Recognition::kRefused;
-    const std::string& named = sheet.files[data.track->file];
-    std::string relative;
-    if (!RelativeNameInsideFolder(named, relative)) {
-        error = "the cue sheet names \"" + named + "\", which lies outside the sheet's folder";
-        return Recognition::kRefused;
-    }
-    std::string reason;
-    std::unique_ptr<CByteSource> file = openBeside ? openBeside(relative, reason) : nullptr;
-    if (!file) {
-        error = "data file \"" + named + "\": " + (reason.empty() ? "cannot be opened" : reason);
-        return Recognition::kDataFileMissing;
-    }
-    uint64_t size = 0;
-    if (!file->Size(size)) {
-        error = "data file \"" + named + "\": its size cannot be read";
-        return Recognition::kRefused;
-    }
-    const std::string track = "track " + std::to_string(data.track->number);
-    const uint64_t end = data.toEndOfFile ? size : data.end;
-    const std::string past =
-        ", past the end of \"" + named + "\" (" + std::to_string(size) + " bytes)";
-    if (data.start > size) {
-        error = track + " begins at byte " + std::to_string(data.start) + past;
-        return Recognition::kRefused;
-    }
-    if (end > size || data.start > end) {
-        error = track + " ends at byte " + std::to_string(end) + past;
-        return Recognition::kRefused;
-    }
-    uint32_t userOffset = 0;
-    if (data.track->sectorLength != kUserDataLength) {
-        // The sector's own mode byte decides; the sheet's type only when the
-        // sector has no header.
-        userOffset = RawUserOffsetAt(*file, data.start, error);
-        if (!error.empty()) {
-            error = track + ": " + error;
-            return Recognition::kRefused;
-        }
-        if (userOffset == 0)
-            userOffset = data.userOffset;
-    }
-    found.kind = ImageKind::kCueSheet;
-    found.layout.start = data.start;
-    found.layout.sectorLength = data.track->sectorLength;
-    found.layout.userOffset = userOffset;
-    found.layout.blockCount = WholeBlocks(data.start, end, data.track->sectorLength, userOffset);
-    found.dataFile = std::move(file);
-    return Recognition::kContainer;
 }
 
 }  // namespace
@@ -128,7 +70,8 @@ Recognition RecogniseImage(const CByteSource& image, const std::string& name,
         error = "the cue sheet cannot be read";
         return Recognition::kRefused;
     }
-    return ReadCueSheet(text, openBeside, found, error);
+    return ReadCueImage(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                        openBeside, found, error);
 }
 
 }  // namespace aspi

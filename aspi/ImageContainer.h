@@ -4,7 +4,8 @@
 //   bytes apart): .bin, .img, .mdf and the like without their side files;
 // - a Nero-style image, by the footer in its last bytes;
 // - a cue sheet, by its FILE and TRACK lines or a name ending in ".cue":
-//   its first data track, in the file the sheet names beside it;
+//   its first data track, in the file the sheet names beside it, with its
+//   sectors as that file holds them;
 // - anything else is a plain image, read as stored.
 #pragma once
 
@@ -37,6 +38,9 @@ struct RecognisedImage {
     SectorLayout layout;
     // A sheet's data file; null when the blocks are in the image itself.
     std::unique_ptr<CByteSource> dataFile;
+    // Where a sheet and its data file disagree: what the data holds and how
+    // it is read. Empty when they agree.
+    std::string note;
 };
 
 Recognition RecogniseImage(const CByteSource& image, const std::string& name,

@@ -77,6 +77,9 @@ bool CImageDevice::Recognise(const std::string& path)
     case Recognition::kPlain:
         return true;
     case Recognition::kContainer:
+        // Read, but not as its sheet says: the user should know why.
+        if (!found.note.empty())
+            std::fprintf(stderr, "wnaspi32: image \"%s\": %s\n", path.c_str(), found.note.c_str());
         m_mapped = true;
         m_layout = found.layout;
         m_dataFile = std::move(found.dataFile);

@@ -22,7 +22,8 @@ public:
     // Opens the path read-only. A path that cannot be opened, a container
     // that cannot be followed or a sheet whose data file is missing still
     // gives a device, one without medium, so the user sees why; the reason
-    // is written to standard error once.
+    // is written to standard error once, and so is how a container was
+    // read where it contradicts itself.
     static std::unique_ptr<CImageDevice> Open(const std::string& path);
     ~CImageDevice() override;
     CImageDevice(const CImageDevice&) = delete;

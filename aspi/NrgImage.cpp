@@ -1,5 +1,6 @@
 #include "aspi/NrgImage.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace aspi {
@@ -27,6 +28,20 @@ uint64_t BigEndian(const uint8_t* bytes, size_t width)
     for (size_t i = 0; i < width; ++i)
         value = value << 8 | bytes[i];
     return value;
+}
+
+// A chunk's four-byte id for a message: as text when it is printable
+// letters and signs, as hex otherwise, never as raw bytes.
+std::string ChunkId(const uint8_t* bytes)
+{
+    bool printable = true;
+    for (size_t i = 0; i < 4; ++i)
+        printable = printable && bytes[i] > 0x20 && bytes[i] < 0x7F;
+    if (printable)
+        return std::string(reinterpret_cast<const char*>(bytes), 4);
+    char hex[11];
+    std::snprintf(hex, sizeof hex, "0x%02X%02X%02X%02X", bytes[0], bytes[1], bytes[2], bytes[3]);
+    return hex;
 }
 
 bool ReadDaoChunk(const std::vector<uint8_t>& body, bool wide, NrgLayout& layout,
@@ -124,7 +139,7 @@ Probe ReadNrgLayout(const CByteSource& file, uint64_t size, NrgLayout& layout, s
         if (name == "END!")
             break;
         if (length > listEnd - at - kChunkHeaderLength) {
-            error = "chunk " + name + " at byte " + std::to_string(at) +
+            error = "chunk " + ChunkId(header) + " at byte " + std::to_string(at) +
                     " runs off the end of the file";
             return Probe::kRefused;
         }

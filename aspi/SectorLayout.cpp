@@ -59,20 +59,28 @@ uint32_t RawUserOffsetAt(const CByteSource& file, uint64_t offset, std::string& 
     return userOffset;
 }
 
-Probe ProbeRawSectors(const CByteSource& file, uint64_t size, SectorLayout& layout,
-                      std::string& error)
+StoredSectors LookAtSectors(const CByteSource& file, uint64_t offset)
 {
+    StoredSectors found;
     uint8_t first[kSyncLength] = {};
-    if (!ReadExactly(file, 0, first, sizeof first) || !IsSyncPattern(first))
-        return Probe::kNo;
-    uint32_t sectorLength = 0;
+    if (offset > UINT64_MAX - kRawSubchannelSectorLength ||
+        !ReadExactly(file, offset, first, sizeof first) || !IsSyncPattern(first))
+        return found;
+    found.synced = true;
     for (uint32_t candidate : {kRawSectorLength, kRawSubchannelSectorLength}) {
         uint8_t next[kSyncLength] = {};
-        if (ReadExactly(file, candidate, next, sizeof next) && IsSyncPattern(next)) {
-            sectorLength = candidate;
+        if (ReadExactly(file, offset + candidate, next, sizeof next) && IsSyncPattern(next)) {
+            found.rawLength = candidate;
             break;
         }
     }
+    return found;
+}
+
+Probe ProbeRawSectors(const CByteSource& file, uint64_t size, SectorLayout& layout,
+                      std::string& error)
+{
+    const uint32_t sectorLength = LookAtSectors(file, 0).rawLength;
     if (sectorLength == 0)
         return Probe::kNo;
     const uint32_t userOffset = RawUserOffsetAt(file, 0, error);

@@ -42,6 +42,14 @@ enum class Probe {
     kRefused,  // looks like one but cannot be read; error says why
 };
 
+// What a file holds at an offset, by its content alone: raw sectors begin
+// with the sync pattern, and the next one follows 2352 or 2448 bytes on.
+struct StoredSectors {
+    bool synced = false;     // a sync pattern at the offset
+    uint32_t rawLength = 0;  // the distance to the next one, when it is 2352 or 2448
+};
+StoredSectors LookAtSectors(const CByteSource& file, uint64_t offset);
+
 // A file of raw sectors from its first byte: a sync pattern at 0 and the
 // next one 2352 or 2448 bytes on. The first sector's mode byte places the
 // user data.

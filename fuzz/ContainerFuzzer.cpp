@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as a CD image container and the data
 // file a cue sheet names, recognised from memory. Whatever is accepted must
-// place every block of user data inside the file it is read from.
+// place every block of user data inside the file it is read from, and a cue
+// sheet's track must be read the way its data file holds its sectors.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (layout.blockCount > 0 &&
         layout.BlockOffset(layout.blockCount - 1) + aspi::kUserDataLength > fileSize)
         __builtin_trap();  // a block promised beyond the end of the file
+    // A cue sheet's track is read as its data file holds it, whatever the
+    // sheet says: raw where the sectors begin with sync patterns one sector
+    // apart (or with a single sector there), plain where they do not.
+    if (found.kind == aspi::ImageKind::kCueSheet) {
+        const aspi::StoredSectors stored = aspi::LookAtSectors(blocks, layout.start);
+        const bool raw = layout.sectorLength != aspi::kUserDataLength;
+        if (raw && !(stored.synced && (stored.rawLength == layout.sectorLength ||
+                                       (stored.rawLength == 0 && layout.blockCount <= 1))))
+            __builtin_trap();
+        if (!raw && stored.rawLength != 0)
+            __builtin_trap();
+    }
     std::vector<uint8_t> block(aspi::kUserDataLength);
     for (uint64_t i = 0; i < layout.blockCount && i < 64; ++i) {
         if (!aspi::ReadExactly(blocks, layout.BlockOffset(i), block.data(), block.size()))

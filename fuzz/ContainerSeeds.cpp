@@ -49,6 +49,28 @@ int main(int argc, char** argv)
                                Text("FILE x.iso BINARY\nTRACK 01 MODE1/2048\nINDEX 01 00:00:00\n"
                                     "TRACK 02 AUDIO\nINDEX 01 00:00:02\n"),
                                blocks)},
+        // Sheets whose track type does not fit their data file, both ways.
+        {"cue-2048-over-raw", MakeInput("image.cue",
+                                        Text("FILE image.bin BINARY\nTRACK 01 MODE1/2048\n"
+                                             "INDEX 01 00:00:00\n"),
+                                        raw)},
+        {"cue-2352-over-plain", MakeInput("image.cue",
+                                          Text("FILE image.bin BINARY\nTRACK 01 MODE1/2352\n"
+                                               "INDEX 01 00:00:00\n"),
+                                          blocks)},
+        {"cue-mode2-over-mode1", MakeInput("image.cue",
+                                           Text("FILE image.bin BINARY\nTRACK 01 MODE2/2352\n"
+                                                "INDEX 01 00:00:00\n"),
+                                           raw)},
+        {"cue-2352-over-subchannel", MakeInput("image.cue",
+                                               Text("FILE image.bin BINARY\nTRACK 01 MODE1/2352\n"
+                                                    "INDEX 01 00:00:00\n"),
+                                               RawSectors(blocks, 1, kRawWithSubchannel))},
+        {"cue-2048-pregap-over-mixed",
+         MakeInput("image.cue",
+                   Text("FILE image.bin BINARY\r  TRACK 01 AUDIO\r    INDEX 01 00:00:00\r"
+                        "  TRACK 02 MODE1/2048\r    INDEX 00 00:00:01\r    INDEX 01 00:00:02\r"),
+                   mixed)},
         {"nrg-ner5",
          MakeInput("image.nrg", NrgImage({{sound, kRaw, 0x07}, {raw, kRaw, 0x05}}, true), {})},
         {"nrg-nero", MakeInput("image.nrg", NrgImage({{blocks, kBlock, 0x00}}, false), {})},

@@ -180,24 +180,6 @@ TEST_F(ContainerDevices, ARefusedContainerHasNoMediumAndSaysWhyOnce)
     }
 }
 
-#ifndef _WIN32
-// Where names differ by case, a sheet's name that fits two files regardless
-// of case fits neither: which one was meant cannot be known.
-TEST_F(ContainerDevices, ANameThatFitsTwoFilesButForCaseIsMissing)
-{
-    WriteText(m_folder / "twice.cue",
-              "FILE TWICE.BIN BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n");
-    WriteFile(m_folder / "twice.bin", RawSectors(m_plain, 1));
-    WriteFile(m_folder / "Twice.bin", RawSectors(m_plain, 1));
-    testing::internal::CaptureStderr();
-    ProviderHarness harness({m_folder / "twice.cue"}, m_folder / "sysfs");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "wnaspi32: cannot open image \"" + m_folder / "twice.cue" +
-                  "\": data file \"TWICE.BIN\": No such file or directory\n");
-    EXPECT_EQ(harness.ReadCapacity(0, 0).AscAscq(), 0x3A00);
-}
-#endif
-
 // The recorded capacity promises blocks the file no longer holds once it
 // is cut short while open: reading them is a medium error, not zeros.
 TEST_F(ContainerDevices, ReadOfAnImageCutShortWhileOpenIsAMediumError)

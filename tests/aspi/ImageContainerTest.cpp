@@ -129,11 +129,43 @@ std::vector<Malformed> MalformedCases()
         {"tracks out of order", "a.cue",
          Text(Sheet("data.bin", "MODE1/2352", "00:00:10") + "TRACK 02 AUDIO\nINDEX 01 00:00:05\n"),
          data, Recognition::kRefused, "track 2 begins before the track in front of it"},
+        {"NUL byte in a FILE name", "a.cue",
+         Text(Sheet(std::string("data.bin\0.iso", 13), "MODE1/2352")), data, Recognition::kRefused,
+         "cue sheet line 1: the FILE name holds a NUL byte"},
         {"binary named .cue", "a.cue", std::vector<uint8_t>(4096, 0), data, Recognition::kRefused,
          "the cue sheet names no track"},
         {".cue too large for a sheet", "big.CUE", std::vector<uint8_t>(70000, ' '), data,
          Recognition::kRefused, "at 70000 bytes it is too large for a cue sheet"},
     };
+
+    // Read as plain, the track would begin on raw sectors that a raw
+    // reading does not find where it would begin: no reading fits.
+    std::vector<uint8_t> shifted(2 * kBlock, 0);
+    const std::vector<uint8_t> raw = RawSectors(Blocks(), 1);
+    shifted.insert(shifted.end(), raw.begin(), raw.end());
+    cases.push_back({"raw sectors where only a plain reading begins",
+                     "a.cue",
+                     Text("FILE data.bin BINARY\nTRACK 01 MODE1/2048\nINDEX 00 00:00:00\n"
+                          "INDEX 01 00:00:02\n"),
+                     {{"data.bin", shifted}},
+                     Recognition::kRefused,
+                     "the cue sheet says MODE1/2048, but \"data.bin\" holds a raw sector at byte "
+                     "4096, where the track begins read as plain, but none where it begins read "
+                     "as raw"});
+
+    // A synced sector, then one without a sync pattern: raw sectors they
+    // are not, and 4494 bytes are no whole number of 2048-byte ones.
+    std::vector<uint8_t> onceSynced = RawSectors(Blocks(), 2);
+    onceSynced.resize(4494);
+    onceSynced[kRaw] = 0x55;
+    cases.push_back({"raw sheet over a synced sector and one without",
+                     "a.cue",
+                     Text(Sheet("data.bin", "MODE2/2352")),
+                     {{"data.bin", onceSynced}},
+                     Recognition::kRefused,
+                     "the cue sheet says MODE2/2352, but \"data.bin\" holds neither raw sectors (a "
+                     "sync pattern at byte 0, but none 2352 bytes on) nor plain 2048-byte sectors "
+                     "(4494 bytes from byte 0, no whole number of them)"});
 
     std::vector<uint8_t> modeless = RawSectors(Blocks(), 1);
     modeless[15] = 0;
@@ -177,6 +209,18 @@ std::vector<Malformed> MalformedCases()
                          {},
                          Recognition::kRefused,
                          "chunk CUEX at byte " + std::to_string(at.chunkList) +
+                             " runs off the end of the file"});
+
+        // An id of bytes that are no letters is shown in hex.
+        image = good;
+        PutBigEndian(image, at.chunkList, 0x0A00FF21, 4);
+        PutBigEndian(image, at.CuexLength(), 0x7FFFFFF0, 4);
+        cases.push_back({"chunk of an unprintable id running off the end",
+                         "a.nrg",
+                         image,
+                         {},
+                         Recognition::kRefused,
+                         "chunk 0x0A00FF21 at byte " + std::to_string(at.chunkList) +
                              " runs off the end of the file"});
 
         image = good;
@@ -287,6 +331,36 @@ TEST(ImageContainers, OtherImagesArePlain)
         SCOPED_TRACE(name);
         const Outcome outcome = Recognise(name, bytes, {});
         EXPECT_EQ(outcome.recognition, Recognition::kPlain) << outcome.error;
+    }
+}
+
+TEST(ImageContainers, SheetsAreReadWhateverTheirLineEnds)
+{
+    // The data track behind a sound track in the same file, so that a line
+    // lost or run into the next one misplaces it.
+    std::vector<uint8_t> data = AudioSectors(2);
+    const std::vector<uint8_t> track = RawSectors(Blocks(), 1);
+    data.insert(data.end(), track.begin(), track.end());
+    const Files beside{{"data.bin", data}};
+    const std::vector<std::string> lines = {"FILE data.bin BINARY", "TRACK 01 AUDIO",
+                                            "INDEX 01 00:00:00", "TRACK 02 MODE1/2352",
+                                            "INDEX 01 00:00:02"};
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        std::string sheet;
+        for (const std::string& line : lines)
+            sheet += line + end;
+        // Told by its content alone, as well as by its name.
+        for (const std::string name : {"disc.txt", "disc.cue"}) {
+            const Outcome outcome = Recognise(name, Text(sheet), beside);
+            ASSERT_EQ(outcome.recognition, Recognition::kContainer) << name << outcome.error;
+            EXPECT_EQ(outcome.found.layout.start, 2u * kRaw);
+            EXPECT_EQ(outcome.found.layout.blockCount, 4u);
+        }
+        // Lines are counted the same way.
+        const std::string broken = sheet + "INDEX 01 00:99:00" + end;
+        EXPECT_EQ(Recognise("disc.cue", Text(broken), beside).error,
+                  "cue sheet line 6: INDEX needs a number and a time mm:ss:ff");
     }
 }
 
