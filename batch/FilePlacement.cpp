@@ -40,8 +40,9 @@ std::string TemporaryName()
 {
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    // Seeded once: the names need only differ, and a clash is tried again.
-    static std::mt19937 random{std::random_device{}()};
+    // Seeded once a thread: the names need only differ, and a clash is
+    // tried again.
+    thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
     std::string name = kTemporaryPrefix;
     for (size_t i = 0; i < kTemporaryUnique; ++i)
