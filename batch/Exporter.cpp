@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "disk/AkaiDisk.h"
@@ -26,7 +28,7 @@ public:
     JobRunner(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
               const ExportOptions& options, ExportObserver& observer, ExportSummary& summary)
         : m_disk(disk),
-          m_outDir(outDir),
+          m_root(OpenFolder(outDir, m_rootFailure)),
           m_options(options),
           m_observer(observer),
           m_summary(summary),
@@ -48,9 +50,11 @@ public:
         uint64_t bytes = 0;
         Placement placement = Write(job, bytes, failure);
         // A file given up for a stop is neither written nor failed.
-        if (placement == Placement::Failed && Stopped())
+        if (placement == Placement::Failed && Stopped()) {
+            NameLeftover();
             return;
-        if (placement == Placement::Kept)
+        }
+        if (placement == Placement::Kept && failure.empty())
             failure = kKeptReason;
 
         switch (placement) {
@@ -70,6 +74,7 @@ public:
             break;
         }
         m_observer.FileFinished(job, shown, placement, failure, NewlyDone(job), job.diskBytes);
+        NameLeftover();
     }
 
     // Counts the samples: a sample in two files (a "-R" that two "-L" of
@@ -111,20 +116,45 @@ private:
         }
     }
 
+    // A temporary file that could not be removed, named as a failure of its
+    // own after the file it was written for.
+    void NameLeftover()
+    {
+        if (!m_leftover)
+            return;
+        m_observer.Notice(Described(*m_leftover));
+        m_summary.failed.push_back(*m_leftover);
+        m_leftover.reset();
+    }
+
     Placement Write(const ExportJob& job, uint64_t& bytes, std::string& failure)
     {
         if (!EnsureVolume(job, failure) || !CheckHeaders(job, failure))
             return Placement::Failed;
-        if (!EnsureFolder(job.folder, failure))
+        const FolderHandle folder = EnsureFolder(job.folder, failure);
+        if (folder == nullptr)
             return Placement::Failed;
-        PendingFile file(m_outDir + "/" + job.folder, failure);
+        PendingFile file(folder, failure);
         if (file.Path().empty())
             return Placement::Failed;
+        const Placement placement = WriteAndPublish(job, file, bytes, failure);
+        // Whatever became of it, the temporary file goes; one that cannot go
+        // is named.
+        std::string why;
+        if (!file.Discard(why))
+            m_leftover =
+                FailedFile{job.folder + "/" + file.Name(), "temporary file left behind: " + why};
+        return placement;
+    }
+
+    Placement WriteAndPublish(const ExportJob& job, PendingFile& file, uint64_t& bytes,
+                              std::string& failure)
+    {
         m_disk.m_files.Select(job.file);
         errno = 0;
         const auto form =
             m_options.plain ? CAkaiDisk::WaveForm::Plain : CAkaiDisk::WaveForm::WithSamplerChunk;
-        if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels, form)) {
+        if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels, form, file.Files())) {
             // A read that failed has its sense text; a write that failed
             // leaves its reason in errno.
             const int writeError = errno;
@@ -136,20 +166,27 @@ private:
         // Stopped while writing: the file is removed, not put in place.
         if (Stopped())
             return Placement::Failed;
-        return file.Publish(m_outDir + "/" + job.folder + "/" + job.fileName, m_options.force,
-                            bytes, failure);
+        return file.Publish(job.fileName, m_options.force, bytes, failure);
     }
 
-    // The job's folder made, and cleared of what a run that was killed left.
-    bool EnsureFolder(const std::string& folder, std::string& failure)
+    // The job's folder made and held open, and cleared of what a run that
+    // was killed left. Held until the export ends, so that every file of
+    // the folder goes into this same folder.
+    FolderHandle EnsureFolder(const std::string& folder, std::string& failure)
     {
-        if (m_folders.count(folder) != 0)
-            return true;
-        if (!MakeFoldersBelow(m_outDir, folder, failure))
-            return false;
-        RemoveStaleTemporaries(m_outDir + "/" + folder);
-        m_folders.insert(folder);
-        return true;
+        if (m_root == nullptr) {
+            failure = m_rootFailure;
+            return nullptr;
+        }
+        const auto known = m_folders.find(folder);
+        if (known != m_folders.end())
+            return known->second;
+        FolderHandle opened = MakeFoldersBelow(m_root, folder, failure);
+        if (opened == nullptr)
+            return nullptr;
+        RemoveStaleTemporaries(*opened);
+        m_folders.emplace(folder, opened);
+        return opened;
     }
 
     // The disk model's cursors on the job's volume, its directory read.
@@ -189,12 +226,15 @@ private:
     }
 
     CAkaiDisk& m_disk;
-    const std::string& m_outDir;
+    // The output folder, held open; every folder below it is opened from it.
+    std::string m_rootFailure;
+    FolderHandle m_root;
     const ExportOptions& m_options;
     ExportObserver& m_observer;
     ExportSummary& m_summary;
     std::vector<SampleState> m_states;
-    std::set<std::string> m_folders;
+    std::map<std::string, FolderHandle> m_folders;
+    std::optional<FailedFile> m_leftover;
     std::set<int> m_counted;
     bool m_entered = false;
     int m_partition = -1;

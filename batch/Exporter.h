@@ -29,8 +29,9 @@ struct ExportSummary {
     // end), and the samples it did not come to.
     int stoppedBy = 0;
     int notReached = 0;
-    // Each file that was not written, and each unreadable directory, with
-    // its reason, in the order met.
+    // Each file that was not written, each unreadable directory, and each
+    // temporary file that could not be removed, with its reason, in the
+    // order met.
     std::vector<FailedFile> failed = {};
 
     // Adds another source's figures.
@@ -42,8 +43,8 @@ struct ExportSummary {
 class ExportObserver {
 public:
     virtual ~ExportObserver() = default;
-    // Something the plan could not include: a skipped volume type or an
-    // unreadable directory.
+    // Something the plan could not include (a skipped volume type, an
+    // unreadable directory), or a temporary file that could not be removed.
     virtual void Notice(const std::string& /*text*/) {}
     // A file is begun: shown is its path below the output folder.
     virtual void BeginFile(const ExportJob& /*job*/, const std::string& /*shown*/) {}
@@ -69,8 +70,10 @@ struct ExportOptions {
 };
 
 // Writes the plan's files below outDir (which exists). The disk is the one
-// the plan was made from, with its partition table read. Temporary files
-// that an earlier run left in a folder written to are removed first.
+// the plan was made from, with its partition table read. Each folder below
+// outDir is made and held open from outDir down until the export ends, and
+// its files are made in the folder so held. Temporary files that an earlier
+// run left in a folder written to are removed first.
 ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
                         const ExportOptions& options);
 

@@ -1,18 +1,24 @@
-// The file placement on Windows. A pending file is held open without
-// sharing the right to delete it: that is the mark of a running export, and
-// a leftover of a killed one is the file nobody holds. A complete file takes
-// its final name by a move that refuses to replace, so an existing file is
-// replaced only on purpose. Folders that are links or junctions (reparse
-// points) are refused like links on other systems. All paths go through the
-// wide-character calls in their long form, so neither non-ASCII names nor
-// paths past 260 characters fail.
+// The file placement on Windows. Each folder of an export is held open from
+// the output folder down without sharing the right to delete it, which also
+// keeps it from being moved or renamed: while an export writes, no folder on
+// the way can be swapped for a link or junction, so its path keeps leading
+// to it. A folder that is a reparse point (a link or junction) is refused. A
+// pending file is held open without sharing the right to delete it: that is
+// the mark of a running export, and a leftover of a killed one is the file
+// nobody holds. A complete file takes its final name by a move that refuses
+// to replace, so an existing file is replaced only on purpose. All paths go
+// through the wide-character calls in their long form, so neither non-ASCII
+// names nor paths past 260 characters fail.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 #include "batch/FilePlacement.h"
+#include "batch/FilePlacementParts.h"
 #include "batch/FileSystemCalls.h"
 #include "platform/TextWindows.h"
 
@@ -20,45 +26,122 @@ namespace batch {
 
 namespace {
 
-constexpr char kTemporaryPrefix[] = ".quillaxon-";
-constexpr size_t kTemporaryUnique = 6;
+constexpr int kNameAttempts = 100;
 
 std::string Reason(const std::string& what, DWORD error)
 {
     return what + ": " + ReasonOfSystemError(error);
 }
 
-bool IsRealFolder(const std::wstring& path)
+HANDLE NativeOf(const Folder& folder)
 {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    return reinterpret_cast<HANDLE>(folder.Handle());
 }
 
-// PendingFile keeps the file's HANDLE in its int: the system's handles are
-// 32-bit values even in a 64-bit process.
-HANDLE Native(int descriptor)
+// Opens the folder at path and holds it: others may read and write in it,
+// but not delete, move or rename it. With ownOnly a reparse point there is
+// opened as itself, not followed.
+HANDLE HoldFolder(const std::wstring& path, bool ownOnly)
 {
-    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(descriptor));
+    return ::CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | (ownOnly ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
+                         nullptr);
+}
+
+bool IsRealFolder(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    return ::GetFileInformationByHandle(handle, &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+// Compares the files ours and theirs.
+Sameness CompareFiles(const std::string& ours, const std::string& theirs, std::string& why)
+{
+    std::FILE* theirStream = ::_wfopen(SystemPath(theirs).c_str(), L"rb");
+    if (theirStream == nullptr) {
+        why = std::strerror(errno);
+        return Sameness::Unreadable;
+    }
+    std::FILE* ourStream = ::_wfopen(SystemPath(ours).c_str(), L"rb");
+    const Sameness sameness =
+        ourStream != nullptr ? CompareStreams(ourStream, theirStream, why) : Sameness::Different;
+    if (ourStream != nullptr)
+        std::fclose(ourStream);
+    std::fclose(theirStream);
+    return sameness;
+}
+
+int RemoveStaleTemporariesAt(const std::string& folder)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW(
+        (SystemPath(folder) + L"\\" + WideFromUtf8(kTemporaryPrefix) + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int removed = 0;
+    do {
+        const std::string name = Utf8FromWide(entry.cFileName);
+        if (!IsTemporaryName(name))
+            continue;
+        // Only a plain file; one a running export holds cannot be deleted.
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                       FILE_ATTRIBUTE_DEVICE)) != 0)
+            continue;
+        if (::DeleteFileW(SystemPath(folder + "/" + name).c_str()))
+            ++removed;
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return removed;
 }
 
 }  // namespace
 
-bool MakeFolderOfItsOwn(const std::string& path, std::string& failure)
+Folder::Folder(std::string path, intptr_t handle, std::shared_ptr<const Folder> parent)
+    : m_path(std::move(path)), m_handle(handle), m_parent(std::move(parent))
 {
+}
+
+Folder::~Folder()
+{
+    ::CloseHandle(NativeOf(*this));
+}
+
+FolderHandle OpenFolder(const std::string& path, std::string& failure)
+{
+    const HANDLE handle = HoldFolder(SystemPath(path), false);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failure = Reason("cannot open the folder \"" + path + "\"", ::GetLastError());
+        return nullptr;
+    }
+    return std::make_shared<const Folder>(path, reinterpret_cast<intptr_t>(handle), nullptr);
+}
+
+FolderHandle OpenFolderOfItsOwn(const FolderHandle& parent, const std::string& name,
+                                std::string& failure)
+{
+    const std::string path = parent->Path() + "/" + name;
     const std::wstring wide = SystemPath(path);
     if (!::CreateDirectoryW(wide.c_str(), nullptr)) {
         const DWORD error = ::GetLastError();
         if (error != ERROR_ALREADY_EXISTS) {
             failure = Reason("cannot create \"" + path + "\"", error);
-            return false;
+            return nullptr;
         }
     }
-    if (!IsRealFolder(wide)) {
-        failure = "\"" + path + "\" is in the way: not a folder of its own";
-        return false;
+    const HANDLE handle = HoldFolder(wide, true);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failure = Reason("cannot open \"" + path + "\"", ::GetLastError());
+        return nullptr;
     }
-    return true;
+    if (!IsRealFolder(handle)) {
+        ::CloseHandle(handle);
+        failure = "\"" + path + "\" is in the way: not a folder of its own";
+        return nullptr;
+    }
+    return std::make_shared<const Folder>(path, reinterpret_cast<intptr_t>(handle), parent);
 }
 
 std::FILE* OpenForReading(const std::string& path)
@@ -94,45 +177,72 @@ bool MakeOutputFolder(const std::string& root, std::string& failure)
     return true;
 }
 
-PendingFile::PendingFile(const std::string& folder, std::string& failure)
+PendingFile::PendingFile(FolderHandle folder, std::string& failure)
+    : m_folder(std::move(folder)), m_files(FilesWritingTo(&m_descriptor))
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
     DWORD error = ERROR_FILE_EXISTS;
-    for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
-        std::string name = folder + "/" + kTemporaryPrefix;
-        for (size_t i = 0; i < kTemporaryUnique; ++i)
-            name += kLetters[pick(random)];
+    for (int attempt = 0; attempt < kNameAttempts && error == ERROR_FILE_EXISTS; ++attempt) {
+        const std::string name = TemporaryName();
+        const std::string path = m_folder->Path() + "/" + name;
         // No FILE_SHARE_DELETE: while this handle is open nobody removes it.
-        const HANDLE file = ::CreateFileW(SystemPath(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+        const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            m_descriptor = static_cast<int>(reinterpret_cast<intptr_t>(file));
-            m_path = name;
-            return;
+        if (file == INVALID_HANDLE_VALUE) {
+            error = ::GetLastError();
+            continue;
         }
-        error = ::GetLastError();
+        // A descriptor of the C library over the handle, which the WAV
+        // writer's files duplicate; closing it closes the handle.
+        const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY);
+        if (descriptor < 0) {
+            ::CloseHandle(file);
+            ::DeleteFileW(SystemPath(path).c_str());
+            error = ERROR_TOO_MANY_OPEN_FILES;
+            break;
+        }
+        m_descriptor = descriptor;
+        m_name = name;
+        m_path = path;
+        return;
     }
-    failure = Reason("cannot create a file in \"" + folder + "\"", error);
+    failure = Reason("cannot create a file in \"" + m_folder->Path() + "\"", error);
 }
 
 PendingFile::~PendingFile()
 {
+    std::string ignored;
+    Discard(ignored);
     if (m_descriptor != -1)
-        ::CloseHandle(Native(m_descriptor));
-    if (!m_path.empty())
-        ::DeleteFileW(SystemPath(m_path).c_str());
+        ::_close(m_descriptor);
 }
 
-Placement PendingFile::Publish(const std::string& finalPath, bool force, uint64_t& bytes,
+bool PendingFile::Discard(std::string& failure)
+{
+    if (m_name.empty())
+        return true;
+    // Emptied first, while it is still held: should it not go, it holds no
+    // space. The hold ends so that it can be deleted.
+    const bool emptied = m_descriptor == -1 || ::_chsize_s(m_descriptor, 0) == 0;
+    if (m_descriptor != -1) {
+        ::_close(m_descriptor);
+        m_descriptor = -1;
+    }
+    if (!::DeleteFileW(SystemPath(m_path).c_str())) {
+        failure = Reason("cannot be removed", ::GetLastError()) + (emptied ? "; emptied" : "");
+        return false;
+    }
+    m_name.clear();
+    m_path.clear();
+    return true;
+}
+
+Placement PendingFile::Publish(const std::string& finalName, bool force, uint64_t& bytes,
                                std::string& failure)
 {
     const std::wstring pending = SystemPath(m_path);
     WIN32_FILE_ATTRIBUTE_DATA written{};
-    if (m_path.empty() ||
+    if (m_name.empty() ||
         !::GetFileAttributesExW(pending.c_str(), GetFileExInfoStandard, &written)) {
         failure = "the written file is gone";
         return Placement::Failed;
@@ -140,14 +250,16 @@ Placement PendingFile::Publish(const std::string& finalPath, bool force, uint64_
     bytes = (static_cast<uint64_t>(written.nFileSizeHigh) << 32) | written.nFileSizeLow;
     // The file is complete: the hold on it ends so it can be moved.
     if (m_descriptor != -1) {
-        ::CloseHandle(Native(m_descriptor));
+        ::_close(m_descriptor);
         m_descriptor = -1;
     }
 
+    const std::string finalPath = m_folder->Path() + "/" + finalName;
     const std::wstring target = SystemPath(finalPath);
     // A move without MOVEFILE_REPLACE_EXISTING names the file only where no
     // file has that name yet.
     if (::MoveFileExW(pending.c_str(), target.c_str(), 0)) {
+        m_name.clear();
         m_path.clear();
         return Placement::Written;
     }
@@ -161,8 +273,16 @@ Placement PendingFile::Publish(const std::string& finalPath, bool force, uint64_
     const bool folder = exists && (existing & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const bool regular = exists && !folder &&
                          (existing & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
-    if (regular && SameContents(m_path, finalPath))
-        return Placement::Unchanged;
+    if (regular) {
+        std::string why;
+        const Sameness sameness = CompareFiles(m_path, finalPath, why);
+        if (sameness == Sameness::Same)
+            return Placement::Unchanged;
+        if (sameness == Sameness::Unreadable && !force) {
+            failure = UnreadableReason(why);
+            return Placement::Kept;
+        }
+    }
     if (exists && !force)
         return Placement::Kept;
     if (folder) {
@@ -173,33 +293,19 @@ Placement PendingFile::Publish(const std::string& finalPath, bool force, uint64_
         failure = Reason("cannot name the file", ::GetLastError());
         return Placement::Failed;
     }
+    m_name.clear();
     m_path.clear();
     return exists ? Placement::Replaced : Placement::Written;
 }
 
+int RemoveStaleTemporaries(const Folder& folder)
+{
+    return RemoveStaleTemporariesAt(folder.Path());
+}
+
 int RemoveStaleTemporaries(const std::string& folder)
 {
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = ::FindFirstFileW(
-        (SystemPath(folder) + L"\\" + WideFromUtf8(kTemporaryPrefix) + L"*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    int removed = 0;
-    const size_t prefixLength = std::strlen(kTemporaryPrefix);
-    do {
-        const std::string name = Utf8FromWide(entry.cFileName);
-        if (name.size() != prefixLength + kTemporaryUnique ||
-            name.compare(0, prefixLength, kTemporaryPrefix) != 0)
-            continue;
-        // Only a plain file; one a running export holds cannot be deleted.
-        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
-                                       FILE_ATTRIBUTE_DEVICE)) != 0)
-            continue;
-        if (::DeleteFileW(SystemPath(folder + "/" + name).c_str()))
-            ++removed;
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
-    return removed;
+    return RemoveStaleTemporariesAt(folder);
 }
 
 }  // namespace batch

@@ -27,17 +27,27 @@ bool IsUnsafeCharacter(char c)
     return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
-// Names some systems keep for devices, with or without an extension.
-bool IsReservedDeviceName(std::string_view name)
+// Where a name's stem ends when that stem is one that Windows keeps for a
+// device ("CON", "AUX", "LPT1", ...), else npos. Windows takes the stem as
+// the part before the first dot, without the blanks that end it, and in any
+// case: "nul.kick" and "NUL .KICK" name the device as "NUL" does. Blanks
+// before the stem are passed over as well, to be safe wherever a system
+// ignores them.
+size_t EndOfReservedStem(std::string_view name)
 {
-    const std::string stem = Lower(name.substr(0, name.find('.')));
+    const size_t start = std::min(name.find_first_not_of(' '), name.size());
+    size_t end = std::min(name.find('.'), name.size());
+    while (end > start && name[end - 1] == ' ')
+        --end;
+    if (end <= start)
+        return std::string_view::npos;
+    const std::string stem = Lower(name.substr(start, end - start));
     static constexpr std::string_view kFixed[] = {"con", "prn", "aux", "nul"};
-    for (std::string_view reserved : kFixed) {
-        if (stem == reserved)
-            return true;
-    }
-    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) &&
-           stem[3] >= '1' && stem[3] <= '9';
+    const bool fixed = std::find(std::begin(kFixed), std::end(kFixed), stem) != std::end(kFixed);
+    const bool numbered = stem.size() == 4 &&
+                          (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' &&
+                          stem[3] <= '9';
+    return fixed || numbered ? end : std::string_view::npos;
 }
 
 }  // namespace
@@ -56,8 +66,11 @@ std::string SafeName(std::string_view name)
             safe += c;
     }
     std::replace_if(safe.begin(), safe.end(), IsUnsafeCharacter, '_');
-    if (!safe.empty() && IsReservedDeviceName(safe))
-        safe += '_';
+    // The stem itself changes, so the name is no device's on any system and
+    // the tree is the same everywhere: "NUL.KICK" is "NUL_.KICK".
+    const size_t stemEnd = EndOfReservedStem(safe);
+    if (stemEnd != std::string_view::npos)
+        safe.insert(stemEnd, 1, '_');
     return safe;
 }
 

@@ -13,9 +13,10 @@ namespace batch {
 // between its characters made one space, every character that
 // some file system refuses or treats specially ("/", "\", ":", "*", "?",
 // "\"", "<", ">", "|", control characters, bytes above 127) replaced by "_",
-// and a name that a system reserves for a device ("CON", "AUX", "LPT1", ...)
-// given a trailing "_". Empty when nothing usable is left: the name was
-// empty, or only spaces and dots, or "." or "..".
+// and a name whose stem (the part before the first dot, less the blanks that
+// end it) a system reserves for a device ("CON", "AUX", "LPT1", ...) given a
+// "_" behind that stem ("AUX_", "NUL_.KICK"). Empty when nothing usable is
+// left: the name was empty, or only spaces and dots, or "." or "..".
 std::string SafeName(std::string_view name);
 
 // The names handed out in one folder.

@@ -14,6 +14,8 @@
 #include "disk/VolumeList.h"
 #include "scsi/ScsiDisk.h"
 
+struct RiffFiles;
+
 class CAkaiDisk : public CScsiDisk {
 public:
     // How OpenDevice waits while a unit becomes ready; the default sleeps.
@@ -71,6 +73,9 @@ public:
     // the left half, for a pair).
     enum class WaveForm { Plain, WithSamplerChunk };
     int SaveSampleAsWave(const char* path, int channels, WaveForm form);
+    // The same through files of the caller's (such as a file already made in
+    // a folder held open), which are handed path.
+    int SaveSampleAsWave(const char* path, int channels, WaveForm form, const RiffFiles& files);
 
     // LoadArea makes progress only up to this block length.
     static constexpr int32_t kMaxBlockLength = 16384;

@@ -44,6 +44,12 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels)
 
 int CAkaiDisk::SaveSampleAsWave(const char* path, int channels, WaveForm form)
 {
+    return SaveSampleAsWave(path, channels, form, FileRiffFiles());
+}
+
+int CAkaiDisk::SaveSampleAsWave(const char* path, int channels, WaveForm form,
+                                const RiffFiles& files)
+{
     // Only a sample has a header and words; a program or an empty list would
     // otherwise be exported as whatever its bytes happen to be.
     if (!m_files.IsSample())
@@ -111,7 +117,7 @@ int CAkaiDisk::SaveSampleAsWave(const char* path, int channels, WaveForm form)
         rightLength = std::min(right.count, frames);
     }
 
-    CWaveFile wave;
+    CWaveFile wave(files);
     if (wave.Create(path, rate, kBitsPerSample, stereo ? 2 : 1) != RIFF_OK)
         return 0;
     wave.SetTrailingChunk(std::move(samplerChunk));

@@ -15,6 +15,11 @@ int OpenForWriting(const std::string& path);
 // link that opening for writing did not create is never ours to delete.
 bool RemoveRegularFile(const std::string& path);
 
+// A second descriptor of the file open at descriptor, for writing it anew:
+// the file is emptied and the new descriptor stands at its start. -1 with
+// errno set when it cannot be had.
+int ReopenForWriting(int descriptor);
+
 // One write of up to length bytes: the count written, or -1 with errno set.
 long long WriteToDescriptor(int descriptor, const void* data, size_t length);
 bool SeekDescriptor(int descriptor, uint64_t position);

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/WriteFiles.h"
@@ -9,6 +10,20 @@
 int OpenForWriting(const std::string& path)
 {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+int ReopenForWriting(int descriptor)
+{
+    const int copy = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return -1;
+    if (::ftruncate(copy, 0) != 0 || ::lseek(copy, 0, SEEK_SET) != 0) {
+        const int error = errno;
+        ::close(copy);
+        errno = error;
+        return -1;
+    }
+    return copy;
 }
 
 bool RemoveRegularFile(const std::string& path)

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/TextWindows.h"
@@ -14,6 +15,20 @@ int OpenForWriting(const std::string& path)
     return ::_wopen(SystemPath(path).c_str(),
                     _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
                     _S_IREAD | _S_IWRITE);
+}
+
+int ReopenForWriting(int descriptor)
+{
+    const int copy = ::_dup(descriptor);
+    if (copy < 0)
+        return -1;
+    if (::_chsize_s(copy, 0) != 0 || ::_lseeki64(copy, 0, SEEK_SET) != 0) {
+        const int error = errno;
+        ::_close(copy);
+        errno = error;
+        return -1;
+    }
+    return copy;
 }
 
 bool RemoveRegularFile(const std::string& path)

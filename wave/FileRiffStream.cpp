@@ -111,18 +111,8 @@ const RiffStreamOps g_fileStreamOps = {WriteFile, SeekFile, CloseFile};
 
 RiffStream* OpenFile(void*, const char* path)
 {
-    auto* stream = new (std::nothrow) FileStream;
-    if (stream == nullptr)
-        return nullptr;
-    stream->fd = OpenForWriting(path);
-    if (stream->fd < 0) {
-        delete stream;
-        return nullptr;
-    }
-    stream->ops = &g_fileStreamOps;
-    stream->begin = stream->next = stream->buffer;
-    stream->end = stream->buffer + sizeof stream->buffer;
-    return stream;
+    const int descriptor = OpenForWriting(path);
+    return descriptor >= 0 ? OpenDescriptorStream(descriptor) : nullptr;
 }
 
 // Only a regular file is deleted: see RemoveRegularFile.
@@ -134,6 +124,20 @@ bool RemoveFile(void*, const char* path)
 const RiffFiles g_files = {nullptr, OpenFile, RemoveFile};
 
 }  // namespace
+
+RiffStream* OpenDescriptorStream(int descriptor)
+{
+    auto* stream = new (std::nothrow) FileStream;
+    if (stream == nullptr) {
+        CloseDescriptor(descriptor);
+        return nullptr;
+    }
+    stream->fd = descriptor;
+    stream->ops = &g_fileStreamOps;
+    stream->begin = stream->next = stream->buffer;
+    stream->end = stream->buffer + sizeof stream->buffer;
+    return stream;
+}
 
 const RiffFiles& FileRiffFiles()
 {

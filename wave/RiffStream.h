@@ -70,3 +70,9 @@ constexpr size_t RIFF_STREAM_BUFFER_SIZE = 262144;
 // held are lost, so every later write, seek and the close fail too. Its
 // remove deletes regular files only.
 const RiffFiles& FileRiffFiles();
+
+// A stream of that kind over a descriptor open for writing, which it takes
+// over: its close closes the descriptor (and so does a failure here). For a
+// file opened by other means than a path, such as one made in a folder held
+// open.
+RiffStream* OpenDescriptorStream(int descriptor);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "batch/FilePlacement.h"
@@ -52,10 +54,10 @@ TEST_P(Publish, KeepsOrReplacesAsAsked)
     std::string failure;
     uint64_t bytes = 0;
     {
-        batch::PendingFile file(dir.Path(), failure);
+        batch::PendingFile file(batch::OpenFolder(dir.Path(), failure), failure);
         ASSERT_FALSE(file.Path().empty()) << failure;
         WriteText(file.Path(), "new bytes");
-        EXPECT_EQ(file.Publish(target, c.force, bytes, failure), c.placement) << failure;
+        EXPECT_EQ(file.Publish("KICK.wav", c.force, bytes, failure), c.placement) << failure;
     }
     EXPECT_EQ(ReadText(target), c.after);
     EXPECT_EQ(bytes, 9u);
@@ -84,18 +86,162 @@ TEST(Publish, AForcedReplaceReplacesALinkNotWhatItPointsTo)
 
     std::string failure;
     uint64_t bytes = 0;
-    batch::PendingFile kept(dir.Path(), failure);
+    const batch::FolderHandle folder = batch::OpenFolder(dir.Path(), failure);
+    batch::PendingFile kept(folder, failure);
     WriteText(kept.Path(), "new bytes");
-    EXPECT_EQ(kept.Publish(target, false, bytes, failure), Placement::Kept);
+    EXPECT_EQ(kept.Publish("KICK.wav", false, bytes, failure), Placement::Kept);
 
-    batch::PendingFile forced(dir.Path(), failure);
+    batch::PendingFile forced(folder, failure);
     WriteText(forced.Path(), "new bytes");
-    EXPECT_EQ(forced.Publish(target, true, bytes, failure), Placement::Replaced);
+    EXPECT_EQ(forced.Publish("KICK.wav", true, bytes, failure), Placement::Replaced);
     EXPECT_EQ(ReadText(outside), "precious");
     struct stat status {};
     ASSERT_EQ(lstat(target.c_str(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
 }
+
+// Runs check in a child process as an ordinary user, since root reads and
+// writes whatever the permissions say. The check's exit status 0 passes; what
+// it prints on standard error must match pattern.
+#define EXPECT_AS_ORDINARY_USER(check, pattern)                               \
+    EXPECT_EXIT(                                                              \
+        {                                                                     \
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) \
+                std::_Exit(2);                                                \
+            check;                                                            \
+        },                                                                    \
+        ::testing::ExitedWithCode(0), pattern)
+
+// A scratch folder that the ordinary user of EXPECT_AS_ORDINARY_USER may
+// write in.
+void OpenToAll(const ScratchDir& dir)
+{
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+}
+
+// Ends the child of EXPECT_AS_ORDINARY_USER: says what it found, and passes
+// when that was expected.
+[[noreturn]] void Report(bool expected, const std::string& found)
+{
+    std::fprintf(stderr, "%s\n", found.c_str());
+    std::_Exit(expected ? 0 : 1);
+}
+
+TEST(Publish, AnIdenticalFileThatCannotBeReadIsNamedSoAndKept)
+{
+    ScratchDir dir;
+    OpenToAll(dir);
+    EXPECT_AS_ORDINARY_USER(
+        {
+            WriteText(dir.File("KICK.wav"), "new bytes");
+            chmod(dir.File("KICK.wav").c_str(), 0);
+            std::string failure;
+            batch::PendingFile file(batch::OpenFolder(dir.Path(), failure), failure);
+            WriteText(file.Path(), "new bytes");
+            uint64_t bytes = 0;
+            const Placement placement = file.Publish("KICK.wav", false, bytes, failure);
+            Report(placement == Placement::Kept, failure);
+        },
+        "^a file of that name exists and cannot be read: Permission denied; kept\n$");
+}
+
+TEST(PendingFile, OneThatCannotBeRemovedIsEmptiedAndSaysWhy)
+{
+    ScratchDir dir;
+    OpenToAll(dir);
+    EXPECT_AS_ORDINARY_USER(
+        {
+            std::string failure;
+            const batch::FolderHandle folder =
+                batch::MakeFoldersBelow(batch::OpenFolder(dir.Path(), failure), "a", failure);
+            batch::PendingFile file(folder, failure);
+            WriteText(file.Path(), std::string(100000, 'x'));
+            // The folder becomes read-only while the file is written.
+            chmod(dir.File("a").c_str(), 0555);
+            uint64_t bytes = 0;
+            const Placement placement = file.Publish("KICK.wav", false, bytes, failure);
+            std::string why;
+            const bool removed = file.Discard(why);
+            struct stat status {};
+            const bool emptied = stat(file.Path().c_str(), &status) == 0 && status.st_size == 0;
+            Report(placement == Placement::Failed && !removed && emptied, failure + " / " + why);
+        },
+        "^cannot name the file: Permission denied / cannot be removed: Permission denied; "
+        "emptied\n$");
+}
+
+TEST(PendingFile, IsRemovedByDiscardOnce)
+{
+    ScratchDir dir;
+    std::string failure;
+    batch::PendingFile file(batch::OpenFolder(dir.Path(), failure), failure);
+    ASSERT_FALSE(file.Path().empty()) << failure;
+    ASSERT_EQ(dir.Entries(), std::vector<std::string>{file.Name()});
+    EXPECT_TRUE(file.Discard(failure)) << failure;
+    EXPECT_TRUE(dir.Entries().empty());
+    EXPECT_TRUE(file.Discard(failure)) << failure;
+}
+
+// Writes text as the WAV writer does, through the files the pending file
+// hands it (the path it is given leads nowhere).
+void WriteThroughItsFiles(const batch::PendingFile& file, const std::string& text)
+{
+    const RiffFiles& files = file.Files();
+    RiffStream* stream = files.open(files.context, "/nowhere/at/all");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(stream->ops->write(*stream, text.data(), text.size()));
+    EXPECT_TRUE(stream->ops->close(*stream));
+}
+
+struct SwapCase {
+    const char* name;
+    const char* swapped;  // the folder below OUTDIR moved aside and replaced by a link
+    const char* landed;   // where the file written afterwards is found
+};
+
+void PrintTo(const SwapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FolderSwap : public ::testing::TestWithParam<SwapCase> {};
+
+// A folder held open keeps its files, however its path is made to lead
+// elsewhere: nothing is written through the link.
+TEST_P(FolderSwap, SendsNothingThroughTheLink)
+{
+    const SwapCase& c = GetParam();
+    ScratchDir dir;
+    ScratchDir outside;
+    const std::string out = dir.File("out");
+    ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+    std::string failure;
+    const batch::FolderHandle root = batch::OpenFolder(out, failure);
+    const batch::FolderHandle folder = batch::MakeFoldersBelow(root, "a/DRUMS", failure);
+    ASSERT_NE(folder, nullptr) << failure;
+
+    const std::string swapped = out + "/" + c.swapped;
+    ASSERT_EQ(rename(swapped.c_str(), (swapped + ".moved").c_str()), 0);
+    ASSERT_EQ(symlink(outside.Path().c_str(), swapped.c_str()), 0);
+    {
+        batch::PendingFile file(folder, failure);
+        ASSERT_FALSE(file.Path().empty()) << failure;
+        WriteThroughItsFiles(file, "new bytes");
+        uint64_t bytes = 0;
+        EXPECT_EQ(file.Publish("KICK.wav", false, bytes, failure), Placement::Written) << failure;
+    }
+    EXPECT_EQ(ReadText(out + "/" + c.landed), "new bytes");
+    // A folder opened afterwards through the link is refused.
+    EXPECT_EQ(batch::MakeFoldersBelow(root, std::string(c.swapped) + "/SNARES", failure), nullptr);
+    EXPECT_NE(failure.find("not a folder of its own"), std::string::npos) << failure;
+    EXPECT_TRUE(outside.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FolderSwap,
+                         ::testing::Values(SwapCase{"TheFileFolder", "a/DRUMS",
+                                                    "a/DRUMS.moved/KICK.wav"},
+                                           SwapCase{"AFolderAbove", "a", "a.moved/DRUMS/KICK.wav"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemoveStaleTemporaries, RemovesWhatNoRunningExportHolds)
 {
@@ -105,7 +251,7 @@ TEST(RemoveStaleTemporaries, RemovesWhatNoRunningExportHolds)
     WriteText(dir.File("KICK.wav"), "a file");
     ASSERT_EQ(mkdir(dir.File(".quillaxon-folder").c_str(), 0777), 0);
     std::string failure;
-    batch::PendingFile running(dir.Path(), failure);
+    batch::PendingFile running(batch::OpenFolder(dir.Path(), failure), failure);
     ASSERT_FALSE(running.Path().empty()) << failure;
 
     EXPECT_EQ(batch::RemoveStaleTemporaries(dir.Path()), 1);

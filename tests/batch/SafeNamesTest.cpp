@@ -33,10 +33,22 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{".           ", ""}, NameCase{"..", ""}, NameCase{"A. . ", "A"},
                       NameCase{"AZ09 .#+-XYQ", "AZ09 .#+-XYQ"}, NameCase{"a/b\\c:d", "a_b_c_d"},
                       NameCase{"*?\"<>|", "______"}, NameCase{"tab\there", "tab_here"},
-                      NameCase{"\xe9t\xe9", "_t_"}, NameCase{"AUX", "AUX_"},
-                      NameCase{"con.txt", "con.txt_"}, NameCase{"COM1", "COM1_"},
-                      NameCase{"COM0", "COM0"}, NameCase{"CONSOLE", "CONSOLE"},
-                      NameCase{"LPT9", "LPT9_"}, NameCase{"NUL   ", "NUL_"}));
+                      NameCase{"\xe9t\xe9", "_t_"}));
+
+// A stem that names a device, whatever follows it, gets a "_" behind it, so
+// the name is the same on every system and no device's on Windows.
+INSTANTIATE_TEST_SUITE_P(
+    DeviceNames, SafeNames,
+    ::testing::Values(NameCase{"AUX", "AUX_"}, NameCase{"COM1", "COM1_"}, NameCase{"LPT9", "LPT9_"},
+                      NameCase{"NUL   ", "NUL_"}, NameCase{"NUL.KICK", "NUL_.KICK"},
+                      NameCase{"COM1.A", "COM1_.A"}, NameCase{"LPT9.LOOP", "LPT9_.LOOP"},
+                      NameCase{"PRN.1", "PRN_.1"}, NameCase{"AUX.WAV", "AUX_.WAV"},
+                      NameCase{"CON.DRUMS", "CON_.DRUMS"}, NameCase{"con.txt", "con_.txt"},
+                      NameCase{"nUl.Kick", "nUl_.Kick"}, NameCase{"NUL   .KICK", "NUL_ .KICK"},
+                      NameCase{"PRN.A.B", "PRN_.A.B"}, NameCase{"AUX.", "AUX_"},
+                      NameCase{"COM0.A", "COM0.A"}, NameCase{"CONSOLE", "CONSOLE"},
+                      NameCase{"NULL.KICK", "NULL.KICK"}, NameCase{"KICK.NUL", "KICK.NUL"},
+                      NameCase{"  CON.X", "  CON_.X"}, NameCase{"LPT1 -L", "LPT1 -L"}));
 
 TEST(FolderNames, ClashesIgnoringCaseGetNumbers)
 {

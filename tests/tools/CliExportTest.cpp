@@ -101,6 +101,38 @@ TEST_F(CliTest, ClashingAndUnsafeNamesGetDistinctSafeNamesInsideOutdir)
     EXPECT_EQ(Wave(out + "/a/DRUMS/PAD.wav").channels, 2);
 }
 
+TEST_F(CliTest, DeviceNamesChangeTheirStemAndAreAllWritten)
+{
+    const std::string image = Disk("devices.img", cli_test::DeviceNamesDisk());
+    const std::string out = Path("out");
+    const auto run = RunCli({"export", image, out});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "Exported 22 of 22 samples as 21 files"));
+    EXPECT_EQ(FilesBelow(out), (std::vector<std::string>{"a/AUX_/PRN_.wav",
+                                                         "a/NUL_.DRUMS/AUX_.WAV.wav",
+                                                         "a/NUL_.DRUMS/AUX_.wav",
+                                                         "a/NUL_.DRUMS/COM0.A.wav",
+                                                         "a/NUL_.DRUMS/COM1_.A.wav",
+                                                         "a/NUL_.DRUMS/COM1_.PAD.wav",
+                                                         "a/NUL_.DRUMS/COM4_.wav",
+                                                         "a/NUL_.DRUMS/COM9_.B.wav",
+                                                         "a/NUL_.DRUMS/CONSOLE.wav",
+                                                         "a/NUL_.DRUMS/CON_.DRUMS.wav",
+                                                         "a/NUL_.DRUMS/CON_.wav",
+                                                         "a/NUL_.DRUMS/KICK.NUL.wav",
+                                                         "a/NUL_.DRUMS/LPT1_.C.wav",
+                                                         "a/NUL_.DRUMS/LPT2_.wav",
+                                                         "a/NUL_.DRUMS/LPT9_.LOOP.wav",
+                                                         "a/NUL_.DRUMS/NULL.KICK.wav",
+                                                         "a/NUL_.DRUMS/NUL_ .SNARE.wav",
+                                                         "a/NUL_.DRUMS/NUL_.KICK.wav",
+                                                         "a/NUL_.DRUMS/NUL_.wav",
+                                                         "a/NUL_.DRUMS/PRN_.1.wav",
+                                                         "a/NUL_.DRUMS/PRN_.A.B.wav"}));
+    EXPECT_EQ(Wave(out + "/a/NUL_.DRUMS/NUL_.KICK.wav").samples, cli_test::DeviceNameWords(0));
+    EXPECT_EQ(Wave(out + "/a/NUL_.DRUMS/COM1_.PAD.wav").channels, 2);
+}
+
 TEST_F(CliTest, AFolderLinkInOutdirIsNotFollowed)
 {
     const std::string image = Disk("music.img", cli_test::MusicDisk());

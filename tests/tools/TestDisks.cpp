@@ -85,6 +85,28 @@ DiskDescription TrickyNamesDisk()
     return disk;
 }
 
+std::vector<int16_t> DeviceNameWords(int index)
+{
+    return Ramp(10, 100 * index, 1);
+}
+
+DiskDescription DeviceNamesDisk()
+{
+    static const char* const kNames[] = {
+        "NUL.KICK", "COM1.A",       "LPT9.LOOP",    "PRN.1",  "AUX.WAV",   "CON.DRUMS", "COM9.B",
+        "LPT1.C",   "NUL .SNARE",   "AUX",          "CON",    "NUL",       "COM4",      "LPT2.",
+        "PRN.A.B",  "COM1.PAD  -L", "COM1.PAD  -R", "COM0.A", "NULL.KICK", "KICK.NUL",  "CONSOLE",
+    };
+    VolumeDescription drums{"NUL.DRUMS", 3, {}, {}};
+    int index = 0;
+    for (const char* name : kNames)
+        drums.files.push_back(Sample(name, DeviceNameWords(index++)));
+    VolumeDescription aux{"AUX", 3, {Sample("PRN", DeviceNameWords(index))}, {}};
+    DiskDescription disk;
+    disk.partitions.push_back({{drums, aux}, {}});
+    return disk;
+}
+
 namespace {
 
 constexpr size_t kCutWords = 20000;

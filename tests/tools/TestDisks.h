@@ -29,6 +29,14 @@ std::vector<int16_t> HornRightWords();
 // to a mono "PAD." (whose first ten characters differ, so it is no half).
 imagewriter::DiskDescription TrickyNamesDisk();
 
+// Names whose stem Windows keeps for a device: volume NUL.DRUMS with 21
+// samples (NUL.KICK, COM1.A, LPT9.LOOP, PRN.1, AUX.WAV, CON.DRUMS, the bare
+// names, "NUL .SNARE", the pair COM1.PAD -L / -R, and near misses such as
+// COM0.A and NULL.KICK), then a volume AUX with PRN. Sample i holds
+// DeviceNameWords(i).
+imagewriter::DiskDescription DeviceNamesDisk();
+std::vector<int16_t> DeviceNameWords(int index);
+
 // One volume LOSSES: GOOD1; NOWORDS (a header that claims no words); FARAWAY
 // (a directory entry that points past the end of the disk); GOOD2; CUT, whose
 // data the image cuts short (see CutImageSize).

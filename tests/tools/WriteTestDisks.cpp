@@ -27,6 +27,7 @@ std::vector<NamedDisk> Disks()
     return {
         {"music.img", MusicDisk(), {}},
         {"tricky-names.img", TrickyNamesDisk(), {}},
+        {"device-names.img", DeviceNamesDisk(), {}},
         {"failing.img", FailingDisk(), CutImageSize()},
         {"duplicate-names.img", DuplicateNamesDisk(), {}},
         {"silent-right.img", SilentRightDisk(), {}},

@@ -34,7 +34,7 @@ protected:
     batch::Placement Place(const std::string& folder, const std::string& name,
                            const std::string& text, bool force, std::string& failure)
     {
-        batch::PendingFile pending(folder, failure);
+        batch::PendingFile pending(batch::OpenFolder(folder, failure), failure);
         if (pending.Path().empty())
             return batch::Placement::Failed;
         {
@@ -44,8 +44,7 @@ protected:
             out << text;
         }
         uint64_t bytes = 0;
-        const batch::Placement placement =
-            pending.Publish(folder + "/" + name, force, bytes, failure);
+        const batch::Placement placement = pending.Publish(name, force, bytes, failure);
         EXPECT_EQ(bytes, text.size());
         return placement;
     }
@@ -118,10 +117,33 @@ TEST_F(FilePlacementWindowsTest, FolderInTheWayIsRefused)
     EXPECT_FALSE(batch::MakeFoldersBelow(m_folder, "../up", failure));
 }
 
+TEST_F(FilePlacementWindowsTest, HeldFoldersCannotBeSwappedAndKeepTheirFiles)
+{
+    std::string failure;
+    const batch::FolderHandle folder =
+        batch::MakeFoldersBelow(batch::OpenFolder(m_folder, failure), "a/DRUMS", failure);
+    ASSERT_NE(folder, nullptr) << failure;
+    // Neither the folder nor one above it can be moved aside for a junction.
+    for (const char* held : {"a/DRUMS", "a"}) {
+        const std::wstring from = fs::u8path(m_folder + "/" + held).make_preferred().wstring();
+        EXPECT_FALSE(::MoveFileExW(from.c_str(), (from + L".moved").c_str(), 0)) << held;
+    }
+    batch::PendingFile pending(folder, failure);
+    ASSERT_FALSE(pending.Path().empty()) << failure;
+    const RiffFiles& files = pending.Files();
+    RiffStream* stream = files.open(files.context, "ignored");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(stream->ops->write(*stream, "RIFF", 4));
+    EXPECT_TRUE(stream->ops->close(*stream));
+    uint64_t bytes = 0;
+    EXPECT_EQ(pending.Publish("KICK.wav", false, bytes, failure), batch::Placement::Written);
+    EXPECT_EQ(Read(m_folder + "/a/DRUMS/KICK.wav"), "RIFF");
+}
+
 TEST_F(FilePlacementWindowsTest, LeftoversAreRemovedButARunningExportsFileIsNot)
 {
     std::string failure;
-    const batch::PendingFile running(m_folder, failure);
+    const batch::PendingFile running(batch::OpenFolder(m_folder, failure), failure);
     ASSERT_FALSE(running.Path().empty()) << failure;
     std::ofstream(fs::u8path(m_folder + "/.quillaxon-abc123")) << "left by a killed export";
     std::ofstream(fs::u8path(m_folder + "/.quillaxon-kept.wav")) << "not of that naming";
