@@ -1,20 +1,16 @@
 // The preview below the window: PlaySamplePreview on a disk object opened on
 // an image file, with the sample handle a window would hold. What was played
-// is recorded through SDL's disk driver; a full mixer through the dummy one.
+// is recorded through a recording output, which also holds sounds playing
+// until it is asked to play them.
 #include "sound/SamplePreview.h"
 #include "sound/SoundLibrary.h"
 #include "tests/sound/SoundTestSupport.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "disk/AkaiDisk.h"
@@ -130,17 +126,6 @@ std::vector<int16_t> Stereo(const std::vector<int16_t>& left, const std::vector<
     return frames;
 }
 
-bool WaitUntilNothingPlays()
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (Mix_Playing(-1) != 0) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 class PreviewLogicTest : public testing::Test {
 protected:
     void SetUp() override
@@ -157,18 +142,11 @@ protected:
         FSOUND_Sample_Free(m_sample);
         CloseSoundOutput();
         SetAlertPresenter(nullptr);
-        if (!m_recording.empty())
-            std::remove(m_recording.c_str());
     }
 
     void OpenRecordedOutput()
     {
-        m_recording = UseRecordingDriverForThisTest();
-        ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
-    }
-    void OpenRealTimeOutput()
-    {
-        UseAudioDriver("dummy");
+        m_output = &UseRecordingOutput();
         ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
     }
 
@@ -180,14 +158,14 @@ protected:
 
     std::vector<int16_t> HeardSoFar()
     {
-        EXPECT_TRUE(WaitUntilNothingPlays());
+        EXPECT_TRUE(m_output->PlayUntilSilent());
         CloseSoundOutput();
-        return Heard(ReadRecording(m_recording));
+        return Heard(m_output->Recorded());
     }
 
     std::unique_ptr<CAkaiDisk> m_disk;
     CSoundSample* m_sample = nullptr;
-    std::string m_recording;
+    RecordingOutput* m_output = nullptr;
 };
 
 TEST_F(PreviewLogicTest, AMonoSamplePlaysItsWordsOnBothSides)
@@ -251,12 +229,12 @@ class NothingNewTest : public PreviewLogicTest, public testing::WithParamInterfa
 
 TEST_P(NothingNewTest, FreesThePreviousSampleAndSaysNothing)
 {
-    OpenRealTimeOutput();
+    OpenRecordedOutput();
     Preview(kPlain);
     ASSERT_NE(m_sample, nullptr);
     Preview(GetParam());
     EXPECT_EQ(m_sample, nullptr);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(m_output->Voices().PlayingCount(), 0);
     EXPECT_TRUE(g_alerts.empty());
 }
 
@@ -283,7 +261,7 @@ TEST_F(PreviewLogicTest, WithoutAnOutputTheSampleIsHeldAndNothingIsSaid)
 
 TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndOneAlertSaysSo)
 {
-    OpenRealTimeOutput();
+    OpenRecordedOutput();
     const BusyChannels busy = PlayOnEveryChannel(kMixingChannels, kOutputRate);
     ASSERT_NE(busy.sample, nullptr);
     ASSERT_EQ(busy.started, kMixingChannels);
