@@ -96,7 +96,7 @@ DiskDescription LongHeaderDisk()
     return disk;
 }
 
-// Alerts are counted, not shown.
+// Alerts are counted, not shown: none may come from the sound layer.
 std::vector<std::string> g_alerts;
 void RecordAlert(const std::string&, const std::string& text)
 {
@@ -153,7 +153,7 @@ protected:
     void Preview(File file)
     {
         ASSERT_EQ(m_disk->m_files.Select(file), 1);
-        PlaySamplePreview(*m_disk, m_sample);
+        m_outcome = PlaySamplePreview(*m_disk, m_sample);
     }
 
     std::vector<int16_t> HeardSoFar()
@@ -165,6 +165,7 @@ protected:
 
     std::unique_ptr<CAkaiDisk> m_disk;
     CSoundSample* m_sample = nullptr;
+    PreviewOutcome m_outcome;
     RecordingOutput* m_output = nullptr;
 };
 
@@ -174,6 +175,7 @@ TEST_F(PreviewLogicTest, AMonoSamplePlaysItsWordsOnBothSides)
     Preview(kPlain);
     EXPECT_NE(m_sample, nullptr);
     EXPECT_EQ(HeardSoFar(), Stereo(Words(64, 1), Words(64, 1)));
+    EXPECT_FALSE(m_outcome.failed);
     EXPECT_TRUE(g_alerts.empty());
 }
 
@@ -214,7 +216,7 @@ TEST_P(LongHeaderPreview, PlaysTheWordsFromWhereTheFileHoldsThem)
         long_header::WordsAt(LongHeaderFile(GetParam()), c.wordStart, 64);
     OpenRecordedOutput();
     ASSERT_EQ(m_disk->m_files.Select(static_cast<int32_t>(GetParam())), 1);
-    PlaySamplePreview(*m_disk, m_sample);
+    EXPECT_FALSE(PlaySamplePreview(*m_disk, m_sample).failed);
     EXPECT_EQ(HeardSoFar(), Stereo(expected, expected));
 }
 
@@ -235,6 +237,7 @@ TEST_P(NothingNewTest, FreesThePreviousSampleAndSaysNothing)
     Preview(GetParam());
     EXPECT_EQ(m_sample, nullptr);
     EXPECT_EQ(m_output->Voices().PlayingCount(), 0);
+    EXPECT_FALSE(m_outcome.failed);
     EXPECT_TRUE(g_alerts.empty());
 }
 
@@ -256,21 +259,24 @@ TEST_F(PreviewLogicTest, WithoutAnOutputTheSampleIsHeldAndNothingIsSaid)
 {
     Preview(kPlain);
     EXPECT_NE(m_sample, nullptr);
+    EXPECT_FALSE(m_outcome.failed);
     EXPECT_TRUE(g_alerts.empty());
 }
 
-TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndOneAlertSaysSo)
+// The sound layer shows nothing itself: it says why, and the caller shows it
+// (and logs it).
+TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndTheOutcomeSaysSo)
 {
     OpenRecordedOutput();
     const BusyChannels busy = PlayOnEveryChannel(kMixingChannels, kOutputRate);
     ASSERT_NE(busy.sample, nullptr);
     ASSERT_EQ(busy.started, kMixingChannels);
 
-    const size_t logBefore = image_devices::LogSize();
     Preview(kPlain);
     EXPECT_NE(m_sample, nullptr);
-    EXPECT_EQ(g_alerts, std::vector<std::string>{"Cannot play sample"});
-    EXPECT_NE(image_devices::LogSince(logBefore).find("Cannot play sample\n"), std::string::npos);
+    EXPECT_TRUE(m_outcome.failed);
+    EXPECT_EQ(m_outcome.message, "Cannot play sample");
+    EXPECT_TRUE(g_alerts.empty());
     FSOUND_Sample_Free(busy.sample);
 }
 
