@@ -72,8 +72,9 @@ bool FSOUND_Sample_Lock(CSoundSample* sample, int offset, int bytes, void** poin
 // frames as it plays, above it (rare) one converted whole here. False when
 // the values are not those of the sample's open lock, when no output is open,
 // or when the sound cannot be made or would leave nothing to hear (a few
-// frames at a rate far above the output's); the lock ends in the last two
-// cases all the same.
+// frames at a rate far above the output's, or a rate more than
+// kMostTimesTheOutputRate times it); the lock ends in the last two cases all
+// the same.
 bool FSOUND_Sample_Unlock(CSoundSample* sample, void* pointer1, void* pointer2,
                           unsigned int length1, unsigned int length2);
 

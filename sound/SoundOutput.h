@@ -11,6 +11,8 @@
 #include "sound/SoundConversion.h"
 #include "sound/VoiceMixer.h"
 
+// An output derived from this one closes itself in its own destructor, while
+// its device can still be closed.
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
