@@ -64,7 +64,7 @@ std::string FormatBuildStamp(const char* date, const char* time)
 
     // "Fri Jan  3 14:09:24 2003": the day padded with a blank, as the
     // compiler's date is.
-    char stamp[32];
+    char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%s %s %2d %02d:%02d:%02d %04d",
                   kWeekdays[weekday.c_encoding()], kMonths[month], day, hour, minute, second, year);
     return stamp;
