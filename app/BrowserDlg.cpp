@@ -16,6 +16,7 @@
 #include "app/ListBox.h"
 #include "app/WaveformStrip.h"
 #include "app/WindowIcon.h"
+#include "platform/ProviderImages.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/SoundLibrary.h"
@@ -53,7 +54,7 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
       m_controls(*this, BrowserDialogTemplate(), m_hIcon)
 {
     // The images the provider was given when it was loaded, as it reads them.
-    m_imagePaths = SplitImagePaths(std::getenv(kImageListVariable));
+    m_imagePaths = SplitImagePaths(ImageListForProvider().c_str());
 
     DoDataExchange();
     CreateSystemMenu();

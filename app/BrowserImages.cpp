@@ -20,6 +20,7 @@
 #include "app/ImagePaths.h"
 #include "app/ListBox.h"
 #include "app/WaveformStrip.h"
+#include "platform/ProviderImages.h"
 #include "sound/SoundLibrary.h"
 
 namespace {
@@ -120,7 +121,7 @@ void CBrowserDlg::RescanDevices()
     ClearVolumes();
     ClearPartitions();
     std::vector<std::string> refused;
-    setenv(kImageListVariable, JoinImagePaths(m_imagePaths, refused).c_str(), 1);
+    HandImageListToProvider(JoinImagePaths(m_imagePaths, refused));
     // The provider reads the list when it is loaded: the old disk object
     // unloads it, the new one loads it again and scans.
     m_disk.reset();

@@ -11,6 +11,7 @@
 #include "app/WaveformStrip.h"
 #include "disk/NoteNames.h"
 #include "disk/SampleHeader.h"
+#include "log/Log.h"
 #include "sound/SamplePreview.h"
 #include "sound/SoundLibrary.h"
 
@@ -146,7 +147,9 @@ void CBrowserDlg::ShowWaveform()
 
 void CBrowserDlg::PlayPreview()
 {
-    PlaySamplePreview(*m_disk, m_sample);
+    const PreviewOutcome outcome = PlaySamplePreview(*m_disk, m_sample);
+    if (outcome.failed)
+        LogAlert("%s", outcome.message.c_str());
 }
 
 void CBrowserDlg::OnPlayStop()

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Paths.h"
+#include "platform/ProviderImages.h"
 
 std::string JoinImagePaths(const std::vector<std::string>& paths, std::vector<std::string>& refused)
 {
@@ -37,7 +38,7 @@ void PassImagePathsToProvider(const std::vector<std::string>& paths)
                      "the image list separates paths with \":\"\n",
                      GetApplicationName().c_str(), path.c_str());
     }
-    setenv(kImageListVariable, list.c_str(), 1);
+    HandImageListToProvider(list);
 }
 
 std::vector<std::string> SplitImagePaths(const char* list)

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr char kImageListVariable[] = "WNASPI32_IMAGES";
-
 // The provider's list for these paths, each made absolute so that a later
 // change of the working directory does not lose it. A path the list cannot
 // carry (empty, or holding the separator ":") is left out and added to

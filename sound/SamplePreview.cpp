@@ -7,7 +7,6 @@
 #include "disk/AkaiDisk.h"
 #include "disk/SampleHeader.h"
 #include "disk/SampleWords.h"
-#include "log/Log.h"
 #include "sound/SoundLibrary.h"
 
 namespace {
@@ -27,7 +26,7 @@ uint32_t PlayableWords(const CAkaiDisk& disk, const SampleHeader& header)
 
 }  // namespace
 
-void PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample)
+PreviewOutcome PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample)
 {
     // The last preview goes first, whatever happens next.
     if (sample != nullptr) {
@@ -35,7 +34,7 @@ void PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample)
         sample = nullptr;
     }
     if (!disk.m_files.IsSample())
-        return;
+        return {};
 
     int channels = 1;
     unsigned int mode = FSOUND_MONO;
@@ -47,7 +46,7 @@ void PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample)
 
     SampleHeader header;
     if (!disk.ReadSampleHeader(&header))
-        return;
+        return {};
     uint32_t length = PlayableWords(disk, header);
     int rate = header.sampleRate();
 
@@ -55,7 +54,7 @@ void PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample)
         const int32_t left = disk.m_files.GetIndex();
         disk.SelectRightChannel();
         if (!disk.ReadSampleHeader(&header))
-            return;
+            return {};
         // The longer half sets the length; the right half sets the rate.
         length = std::max(length, PlayableWords(disk, header));
         rate = header.sampleRate();
@@ -66,12 +65,12 @@ void PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample)
     // kept below the limit here so the byte count below cannot overflow.
     const int64_t bytes = static_cast<int64_t>(length) * channels * kBytesPerWord;
     if (bytes > INT_MAX)
-        return;
+        return {};
     sample = FSOUND_Sample_Alloc(kSampleSlot, static_cast<int>(length),
                                  mode | FSOUND_16BITS | FSOUND_SIGNED, rate, kFullVolume,
                                  kCentrePan, kTopPriority);
     if (sample == nullptr)
-        return;
+        return {};
 
     void* pointer1 = nullptr;
     void* pointer2 = nullptr;
@@ -79,7 +78,7 @@ void PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample)
     unsigned int length2 = 0;
     if (!FSOUND_Sample_Lock(sample, 0, static_cast<int>(bytes), &pointer1, &pointer2, &length1,
                             &length2))
-        return;
+        return {};
 
     // The data goes through pointer 1 alone: never more frames than it holds.
     // What the read delivers is not checked; a short read plays what it left.
@@ -88,7 +87,8 @@ void PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample)
         disk.ReadSampleData(static_cast<int16_t*>(pointer1), std::min(length, room), channels);
 
     if (!FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1, length2))
-        return;
+        return {};
     if (FSOUND_PlaySound(FSOUND_FREE, sample) == -1)
-        LogAlert("Cannot play sample");
+        return {true, "Cannot play sample"};
+    return {};
 }

@@ -2,6 +2,8 @@
 // read whole into a sound-library sample and started on a free channel.
 #pragma once
 
+#include <string>
+
 class CAkaiDisk;
 class CSoundSample;
 
@@ -11,8 +13,12 @@ class CSoundSample;
 // sound, left first, whichever half is current; its length is that of the
 // longer half and its rate that of the right half. A header that cannot be
 // read, or a sample that cannot be made, plays nothing and says nothing; a
-// sample that finds no free channel is reported with "Cannot play sample"
-// through LogAlert. The allocated sample stays held in `sample` until the next
-// call, also when it could not be played. The file cursor may afterwards rest
-// on the right half of a pair.
-void PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample);
+// sample that finds no free channel comes back as failed, with the message
+// "Cannot play sample" for the caller to show. The allocated sample stays
+// held in `sample` until the next call, also when it could not be played.
+// The file cursor may afterwards rest on the right half of a pair.
+struct PreviewOutcome {
+    bool failed = false;
+    std::string message;  // for the user, when failed
+};
+[[nodiscard]] PreviewOutcome PlaySamplePreview(CAkaiDisk& disk, CSoundSample*& sample);

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <numbers>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,17 +16,16 @@ namespace {
 // machine's order, two to a frame.
 bool IsStereoS16(const OutputFormat& output)
 {
-    return output.format == AUDIO_S16SYS && output.channels == 2;
+    return output.words == OutputWords::Signed16 && output.channels == 2;
 }
 
 // A sample at the output's own rate needs no more than its words laid out as
 // stereo frames: copied as they are, or each mono word put on both sides. A
-// copy is all it takes, so it is not left to SDL's converter, which goes
-// through float in several passes.
-void LayOutFrames(const StereoFrames& sample, uint64_t first, std::size_t count, Uint8* out)
+// copy is all it takes.
+void LayOutFrames(const StereoFrames& sample, uint64_t first, std::size_t count, uint8_t* out)
 {
     const std::size_t sampleFrameBytes = static_cast<std::size_t>(sample.channels) * 2;
-    const Uint8* word = sample.pcm + static_cast<std::size_t>(first) * sampleFrameBytes;
+    const uint8_t* word = sample.pcm + static_cast<std::size_t>(first) * sampleFrameBytes;
     if (sample.channels == 2) {
         std::memcpy(out, word, count * kStereoFrameBytes);
         return;
@@ -42,7 +44,7 @@ inline float WordAt(const StereoFrames& sample, int channel, std::ptrdiff_t k)
                               : static_cast<std::size_t>(k) >= sample.frames
                                   ? sample.frames - 1
                                   : static_cast<std::size_t>(k);
-    Sint16 word;
+    int16_t word;
     std::memcpy(&word,
                 sample.pcm + 2 * (index * static_cast<std::size_t>(sample.channels) +
                                   static_cast<std::size_t>(channel)),
@@ -67,23 +69,22 @@ struct Cubic {
 
 // Rounded to the nearest word and held within the 16-bit range; written
 // without branches, as it runs for every output frame.
-inline Sint16 ToWord(float value)
+inline int16_t ToWord(float value)
 {
     const float held = std::min(std::max(value, -32768.0f), 32767.0f);
-    return static_cast<Sint16>(held + std::copysign(0.5f, held));
+    return static_cast<int16_t>(held + std::copysign(0.5f, held));
 }
 
 // A sample below the output's rate, raised to it by cubic interpolation
-// between its own points and laid out as stereo frames. Done here because
-// SDL's own resampler, a long filter run in float, takes several times as
-// long.
+// between its own points and laid out as stereo frames. Cheap enough to run
+// while the sound plays, a piece at a time.
 //
 // Output frame j lies at source position j * rate / outputRate: in source
 // interval i = floor(j * rate / outputRate), at offset j * rate - i *
 // outputRate counted in steps of 1 / outputRate. Both are found exactly in
 // integers for the first frame asked for; from there the offset counts up in
 // steps of rate and each interval's cubic is made once.
-void RaiseFrames(const StereoFrames& sample, uint64_t first, std::size_t count, Uint8* out)
+void RaiseFrames(const StereoFrames& sample, uint64_t first, std::size_t count, uint8_t* out)
 {
     const auto rate = static_cast<uint64_t>(sample.rate);
     const auto outputRate = static_cast<uint64_t>(sample.outputRate);
@@ -96,71 +97,99 @@ void RaiseFrames(const StereoFrames& sample, uint64_t first, std::size_t count, 
     const uint64_t firstInterval = position / outputRate;
     int64_t offset = static_cast<int64_t>(position - firstInterval * outputRate);
 
-    Uint8* frame = out;
-    Uint8* const end = out + count * kStereoFrameBytes;
+    uint8_t* frame = out;
+    uint8_t* const end = out + count * kStereoFrameBytes;
     for (auto i = static_cast<std::ptrdiff_t>(firstInterval); frame < end; ++i) {
         const Cubic left = through(0, i);
         const Cubic right = sample.channels == 2 ? through(1, i) : left;
         for (; offset < sample.outputRate && frame < end;
              offset += sample.rate, frame += kStereoFrameBytes) {
             const float t = static_cast<float>(offset) * scale;
-            const Sint16 firstWord = ToWord(left.At(t));
-            const Sint16 sides[2] = {firstWord,
-                                     sample.channels == 2 ? ToWord(right.At(t)) : firstWord};
+            const int16_t firstWord = ToWord(left.At(t));
+            const int16_t sides[2] = {firstWord,
+                                      sample.channels == 2 ? ToWord(right.At(t)) : firstWord};
             std::memcpy(frame, sides, kStereoFrameBytes);
         }
         offset -= sample.outputRate;
     }
 }
 
-// SDL's converter, for every other pair of formats and rates.
-bool ConvertWithSdl(const Uint8* pcm, std::size_t frames, int channels, int rate,
-                    const OutputFormat& output, ConvertedSound& converted)
+// The low-pass edge as a share of half the output's rate, below it so that
+// the filter's slope is over by half that rate; the zero crossings of its
+// curve on either side of its centre; points of the curve per source frame
+// in its table.
+constexpr double kPassShare = 0.92;
+constexpr int kZeroCrossings = 32;
+constexpr int kTableSteps = 256;
+
+// A sample above the output's rate: what the output cannot carry (from half
+// its rate up) is taken out by a windowed-sinc low-pass below that edge, worked
+// out at each output frame's own position in the sample, so the filter and
+// the step to the output's points are one. The weights of each frame are
+// made to add up to 1, so a steady level stays exactly as it was.
+void LowerWhole(const StereoFrames& sample, uint8_t* out)
 {
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, output.format,
-                          static_cast<Uint8>(output.channels), output.rate) < 0) {
-        return false;
-    }
+    const double cutoff = kPassShare * sample.outputRate / sample.rate;
+    const double reach = kZeroCrossings / cutoff;  // in source frames
+    const auto taps = static_cast<std::ptrdiff_t>(std::ceil(reach));
 
-    // SDL converts in place in a buffer len_mult times the input, and counts
-    // its lengths in int.
-    const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
-    if (frames > static_cast<std::size_t>(INT_MAX) / frameBytes) {
-        return false;
-    }
-    const std::size_t inputBytes = frames * frameBytes;
-    const std::size_t multiple = cvt.len_mult > 0 ? static_cast<std::size_t>(cvt.len_mult) : 1;
-    if (inputBytes > static_cast<std::size_t>(INT_MAX) / multiple) {
-        return false;
-    }
-    SdlBytes work(static_cast<Uint8*>(SDL_malloc(inputBytes * multiple)));
-    if (!work) {
-        return false;
-    }
-    std::memcpy(work.get(), pcm, inputBytes);
-
-    std::size_t outputBytes = inputBytes;
-    if (cvt.needed) {
-        cvt.buf = work.get();
-        cvt.len = static_cast<int>(inputBytes);
-        if (SDL_ConvertAudio(&cvt) < 0 || cvt.len_cvt < 0 ||
-            static_cast<std::size_t>(cvt.len_cvt) > inputBytes * multiple) {
-            return false;
+    // The filter's curve from its centre outwards, Blackman-windowed.
+    std::vector<float> curve(static_cast<std::size_t>(std::ceil(reach * kTableSteps)) + 2);
+    for (std::size_t m = 0; m < curve.size(); ++m) {
+        const double t = static_cast<double>(m) / kTableSteps;
+        if (t >= reach) {
+            curve[m] = 0.0f;
+            continue;
         }
-        outputBytes = static_cast<std::size_t>(cvt.len_cvt);
+        const double x = std::numbers::pi * cutoff * t;
+        const double sinc = m == 0 ? 1.0 : std::sin(x) / x;
+        const double u = std::numbers::pi * t / reach;
+        const double window = 0.42 + 0.5 * std::cos(u) + 0.08 * std::cos(2.0 * u);
+        curve[m] = static_cast<float>(sinc * window);
     }
+    const auto weightAt = [&](double distance) {
+        const double at = std::abs(distance) * kTableSteps;
+        const auto m = static_cast<std::size_t>(at);
+        if (m + 1 >= curve.size())
+            return 0.0f;
+        const auto part = static_cast<float>(at - static_cast<double>(m));
+        return curve[m] + (curve[m + 1] - curve[m]) * part;
+    };
 
-    // Give back the working space the conversion did not use.
-    if (outputBytes > 0 && outputBytes < inputBytes * multiple) {
-        if (Uint8* smaller = static_cast<Uint8*>(SDL_realloc(work.get(), outputBytes))) {
-            work.release();
-            work.reset(smaller);
+    std::vector<float> weights(static_cast<std::size_t>(2 * taps));
+    const auto rate = static_cast<uint64_t>(sample.rate);
+    const auto outputRate = static_cast<uint64_t>(sample.outputRate);
+    for (uint64_t j = 0; j < sample.outputFrames; ++j) {
+        const uint64_t position = j * rate;
+        const auto i = static_cast<std::ptrdiff_t>(position / outputRate);
+        const double part = static_cast<double>(position % outputRate) / sample.outputRate;
+        float total = 0.0f;
+        for (std::ptrdiff_t k = 0; k < 2 * taps; ++k) {
+            weights[static_cast<std::size_t>(k)] =
+                weightAt(static_cast<double>(k - taps + 1) - part);
+            total += weights[static_cast<std::size_t>(k)];
+        }
+        for (int side = 0; side < 2; ++side) {
+            const int channel = sample.channels == 2 ? side : 0;
+            float sum = 0.0f;
+            for (std::ptrdiff_t k = 0; k < 2 * taps; ++k)
+                sum += weights[static_cast<std::size_t>(k)] *
+                       WordAt(sample, channel, i - taps + 1 + k);
+            const int16_t word = ToWord(total != 0.0f ? sum / total : 0.0f);
+            std::memcpy(out + j * kStereoFrameBytes + 2 * static_cast<std::size_t>(side), &word, 2);
         }
     }
-    converted.bytes = std::move(work);
-    converted.size = static_cast<Uint32>(outputBytes);
-    return true;
+}
+
+// The output frames that fall within a sample; false when there are none or
+// their bytes would not fit in 32 bits.
+bool CountOutputFrames(std::size_t frames, int rate, int outputRate, uint64_t& outputFrames)
+{
+    if (rate <= 0 || outputRate <= 0 || frames > UINT64_MAX / static_cast<uint64_t>(outputRate))
+        return false;
+    outputFrames = static_cast<uint64_t>(frames) * static_cast<uint64_t>(outputRate) /
+                   static_cast<uint64_t>(rate);
+    return outputFrames != 0 && outputFrames <= UINT32_MAX / kStereoFrameBytes;
 }
 
 }  // namespace
@@ -170,25 +199,20 @@ bool IsMadeFrameByFrame(int rate, const OutputFormat& output)
     return IsStereoS16(output) && rate > 0 && rate <= output.rate;
 }
 
-bool DescribeStereoFrames(const Uint8* pcm, std::size_t frames, int channels, int rate,
+bool DescribeStereoFrames(const uint8_t* pcm, std::size_t frames, int channels, int rate,
                           const OutputFormat& output, StereoFrames& described)
 {
-    if (pcm == nullptr || frames == 0 || channels < 1 || channels > 2 ||
-        !IsMadeFrameByFrame(rate, output) ||
-        frames > UINT64_MAX / static_cast<uint64_t>(output.rate)) {
-        return false;
-    }
-    // The output frames that fall within the sample.
-    const uint64_t outputFrames = static_cast<uint64_t>(frames) *
-                                  static_cast<uint64_t>(output.rate) / static_cast<uint64_t>(rate);
-    if (outputFrames == 0 || outputFrames > UINT32_MAX / kStereoFrameBytes) {
+    uint64_t outputFrames = 0;
+    if (pcm == nullptr || channels < 1 || channels > 2 || !IsMadeFrameByFrame(rate, output) ||
+        !CountOutputFrames(frames, rate, output.rate, outputFrames)) {
         return false;
     }
     described = StereoFrames{pcm, frames, channels, rate, output.rate, outputFrames};
     return true;
 }
 
-void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t count, Uint8* out)
+void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t count,
+                      uint8_t* out)
 {
     if (described.rate == described.outputRate) {
         LayOutFrames(described, first, count, out);
@@ -197,27 +221,29 @@ void MakeStereoFrames(const StereoFrames& described, uint64_t first, std::size_t
     }
 }
 
-bool ConvertToOutput(const Uint8* pcm, std::size_t frames, int channels, int rate,
+bool ConvertToOutput(const uint8_t* pcm, std::size_t frames, int channels, int rate,
                      const OutputFormat& output, ConvertedSound& converted)
 {
-    if (pcm == nullptr || frames == 0 || channels < 1 || channels > 2 || rate <= 0 ||
-        output.rate <= 0 || output.channels < 1 || output.channels > 255) {
+    if (pcm == nullptr || channels < 1 || channels > 2 || !IsStereoS16(output) || rate <= 0 ||
+        output.rate <= 0 || rate / kMostTimesTheOutputRate > output.rate) {
         return false;
     }
-    if (!IsMadeFrameByFrame(rate, output)) {
-        return ConvertWithSdl(pcm, frames, channels, rate, output, converted);
-    }
-    StereoFrames described;
-    if (!DescribeStereoFrames(pcm, frames, channels, rate, output, described)) {
+    uint64_t outputFrames = 0;
+    if (!CountOutputFrames(frames, rate, output.rate, outputFrames)) {
         return false;
     }
-    const auto outputBytes = static_cast<std::size_t>(described.outputFrames) * kStereoFrameBytes;
-    SdlBytes stereo(static_cast<Uint8*>(SDL_malloc(outputBytes)));
+    const StereoFrames described{pcm, frames, channels, rate, output.rate, outputFrames};
+    const auto outputBytes = static_cast<std::size_t>(outputFrames) * kStereoFrameBytes;
+    std::unique_ptr<uint8_t[]> stereo(new (std::nothrow) uint8_t[outputBytes]);
     if (!stereo) {
         return false;
     }
-    MakeStereoFrames(described, 0, static_cast<std::size_t>(described.outputFrames), stereo.get());
+    if (rate <= output.rate) {
+        MakeStereoFrames(described, 0, static_cast<std::size_t>(outputFrames), stereo.get());
+    } else {
+        LowerWhole(described, stereo.get());
+    }
     converted.bytes = std::move(stereo);
-    converted.size = static_cast<Uint32>(outputBytes);
+    converted.size = static_cast<uint32_t>(outputBytes);
     return true;
 }

@@ -1,13 +1,9 @@
 #include "sound/SoundLibrary.h"
 
 #include "sound/ChannelLevels.h"
-#include "sound/FrameGenerators.h"
 #include "sound/SampleMemory.h"
-#include "sound/SilentCarrier.h"
 #include "sound/SoundConversion.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "sound/SoundOutput.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,27 +14,18 @@
 
 namespace {
 
-// Frames the mixer renders per pass: about 23 ms at 44100 Hz, short enough
-// for a preview to start at once.
-constexpr int kMixFrames = 1024;
-
-// The open output. `opening` counts successful openings, so a sound made for
-// an earlier output (perhaps of another format) is never played on a later one.
+// The output previews play on, made when first opened unless a caller handed
+// in another. `opening` counts successful openings, so a sound made for an
+// earlier output (perhaps at another rate) is never played on a later one.
 struct OutputState {
-    bool open = false;
+    std::unique_ptr<SoundOutput> output;
     unsigned opening = 0;
-    OutputFormat format;
-    int channelCount = 0;
 };
 OutputState g_output;
 
-// Closing the mixer removes every channel's effects, generators included,
-// before the channels' table goes.
-void CloseSdlAudio()
+bool IsOutputOpen()
 {
-    Mix_CloseAudio();
-    CloseGenerators();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return g_output.output && g_output.output->IsOpen();
 }
 
 }  // namespace
@@ -60,63 +47,39 @@ public:
     void* m_lockPointer = nullptr;
     unsigned int m_lockBytes = 0;
 
-    // The sound made at the last unlock, in the output's format. Either its
-    // frames (m_output) are made from m_data while it plays, over a silent
-    // carrier of their length, or (a rate above the output's) it was
-    // converted whole into m_converted. The chunk refers to the carrier's or
-    // the converted bytes, so it is freed before them.
-    bool m_madeWhilePlaying = false;
-    StereoFrames m_output;
-    SilentCarrier m_carrier;
+    // The sound made at the last unlock, as the output's frames: made from
+    // m_data while it plays, or (a rate above the output's) from m_converted,
+    // the whole sound converted at once. Voices refer to m_sound.
+    bool m_made = false;
+    StereoFrames m_sound;
     ConvertedSound m_converted;
-    Mix_Chunk* m_chunk = nullptr;
     unsigned m_opening = 0;
 
     ~CSoundSample() { DropSound(); }
 
-    // Stops the sound wherever it plays and frees it. Freeing the chunk
-    // stops its channels and removes their effects; the generators are
-    // cleared first all the same, so that none can outlive the data it
-    // reads whatever the mixer does with a freed chunk's effects.
+    // Stops the sound wherever it plays and frees it. Once its voices have
+    // ended, no pull reads the data any more.
     void DropSound()
     {
-        if (m_madeWhilePlaying) {
-            StopGenerators(m_output);
-            m_madeWhilePlaying = false;
+        if (m_made && IsOutputOpen()) {
+            g_output.output->Voices().StopVoicesOf(m_sound);
         }
-        if (m_chunk != nullptr) {
-            Mix_FreeChunk(m_chunk);
-            m_chunk = nullptr;
-        }
-        m_output = StereoFrames{};
-        m_carrier.Unmap();
+        m_made = false;
+        m_sound = StereoFrames{};
         m_converted.bytes.reset();
         m_converted.size = 0;
     }
 
-    // The sound made frame by frame as it plays. The carrier is all the
-    // memory it takes, and that only as address space.
+    // The sound made frame by frame as it plays: nothing to do beforehand
+    // but to describe it, so it starts at once however long it is.
     bool MakeWhilePlaying(const OutputFormat& output)
     {
-        StereoFrames frames;
-        if (!DescribeStereoFrames(m_data.Bytes(), static_cast<std::size_t>(m_frames), m_channels,
-                                  m_rate, output, frames) ||
-            !m_carrier.Map(static_cast<std::size_t>(frames.outputFrames) * kStereoFrameBytes)) {
-            return false;
-        }
-        // The mixer only ever reads a chunk it did not allocate.
-        m_chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(m_carrier.Bytes()),
-                                    static_cast<Uint32>(m_carrier.Size()));
-        if (m_chunk == nullptr) {
-            m_carrier.Unmap();
-            return false;
-        }
-        m_output = frames;
-        m_madeWhilePlaying = true;
-        return true;
+        return DescribeStereoFrames(m_data.Bytes(), static_cast<std::size_t>(m_frames), m_channels,
+                                    m_rate, output, m_sound);
     }
 
-    // The whole sound converted at once, for the rare rate above the output's.
+    // The whole sound converted at once, for the rare rate above the output's;
+    // it then plays as frames at the output's own rate.
     bool ConvertWhole(const OutputFormat& output)
     {
         ConvertedSound sound;
@@ -125,8 +88,8 @@ public:
             sound.size == 0) {
             return false;
         }
-        m_chunk = Mix_QuickLoad_RAW(sound.bytes.get(), sound.size);
-        if (m_chunk == nullptr) {
+        const std::size_t frames = sound.size / kStereoFrameBytes;
+        if (!DescribeStereoFrames(sound.bytes.get(), frames, 2, output.rate, output, m_sound)) {
             return false;
         }
         m_converted = std::move(sound);
@@ -134,37 +97,27 @@ public:
     }
 };
 
+void UseSoundOutput(std::unique_ptr<SoundOutput> output)
+{
+    CloseSoundOutput();
+    g_output.output = std::move(output);
+}
+
 bool FSOUND_Init(int mixRate, int channelCount, unsigned int /*flags*/)
 {
-    if (g_output.open) {
+    if (IsOutputOpen()) {
         return true;
     }
     if (mixRate <= 0 || channelCount <= 0) {
         return false;
     }
-    // SDL would otherwise turn Ctrl+C and SIGTERM into events no one reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!g_output.output) {
+        g_output.output = MakeSystemSoundOutput();
+    }
+    if (!g_output.output || !g_output.output->Open(mixRate, channelCount)) {
         return false;
     }
-    // No changes allowed: SDL converts to the device itself, so the mixer
-    // always works at exactly the rate and format asked for.
-    if (Mix_OpenAudioDevice(mixRate, AUDIO_S16SYS, 2, kMixFrames, nullptr, 0) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    OutputFormat format;
-    Uint16 sdlFormat = 0;
-    if (Mix_QuerySpec(&format.rate, &sdlFormat, &format.channels) == 0 ||
-        Mix_AllocateChannels(channelCount) != channelCount || !OpenGenerators(channelCount)) {
-        CloseSdlAudio();
-        return false;
-    }
-    format.format = sdlFormat;
-    g_output.open = true;
     ++g_output.opening;
-    g_output.format = format;
-    g_output.channelCount = channelCount;
     return true;
 }
 
@@ -244,52 +197,35 @@ bool FSOUND_Sample_Unlock(CSoundSample* sample, void* pointer1, void* pointer2,
 
     // The data may have changed under the old sound, so it goes either way.
     sample->DropSound();
-    if (!g_output.open) {
+    if (!IsOutputOpen()) {
         return false;
     }
-    const bool made = IsMadeFrameByFrame(sample->m_rate, g_output.format)
-                          ? sample->MakeWhilePlaying(g_output.format)
-                          : sample->ConvertWhole(g_output.format);
+    const OutputFormat& format = g_output.output->Format();
+    const bool made = IsMadeFrameByFrame(sample->m_rate, format) ? sample->MakeWhilePlaying(format)
+                                                                 : sample->ConvertWhole(format);
     if (!made) {
         return false;
     }
-    Mix_VolumeChunk(sample->m_chunk, MixerVolume(sample->m_volume));
+    sample->m_made = true;
     sample->m_opening = g_output.opening;
     return true;
 }
 
 int FSOUND_PlaySound(int channel, CSoundSample* sample)
 {
-    if (sample == nullptr || sample->m_locked || sample->m_chunk == nullptr || !g_output.open ||
+    if (sample == nullptr || sample->m_locked || !sample->m_made || !IsOutputOpen() ||
         sample->m_opening != g_output.opening) {
         return -1;
     }
+    VoiceMixer& voices = g_output.output->Voices();
     if (channel == FSOUND_FREE) {
-        channel = Mix_GroupAvailable(-1);
-        if (channel < 0) {
-            return -1;
-        }
-    } else if (channel < 0 || channel >= g_output.channelCount) {
+        channel = voices.FreeChannel();
+    }
+    if (!voices.StartVoice(channel, sample->m_sound, MixerVolume(sample->m_volume),
+                           PanGains(sample->m_pan))) {
         return -1;
     }
-    // A busy channel is stopped here, before the generator and the pan are
-    // registered: starting on it would stop it, and remove them with it.
-    ClearChannel(channel);
-    // The generator first, so the pan works on the frames it makes.
-    if (sample->m_madeWhilePlaying && !StartGenerator(channel, sample->m_output)) {
-        return -1;
-    }
-    // Pan is set before the sound starts, so its first frames are panned too.
-    const StereoGains gains = PanGains(sample->m_pan);
-    if (gains.left != 255 || gains.right != 255) {
-        Mix_SetPanning(channel, static_cast<Uint8>(gains.left), static_cast<Uint8>(gains.right));
-    }
-    Mix_Volume(channel, MIX_MAX_VOLUME);
-    const int played = Mix_PlayChannel(channel, sample->m_chunk, 0);
-    if (played < 0) {
-        ClearChannel(channel);
-    }
-    return played;
+    return channel;
 }
 
 bool FSOUND_Sample_PeekFrames(const CSoundSample* sample, const int16_t** words, int* frames,
@@ -306,13 +242,8 @@ bool FSOUND_Sample_PeekFrames(const CSoundSample* sample, const int16_t** words,
 
 bool FSOUND_Sample_IsPlaying(const CSoundSample* sample)
 {
-    if (sample == nullptr || sample->m_chunk == nullptr || !g_output.open)
-        return false;
-    for (int channel = 0; channel < g_output.channelCount; ++channel) {
-        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == sample->m_chunk)
-            return true;
-    }
-    return false;
+    return sample != nullptr && sample->m_made && IsOutputOpen() &&
+           g_output.output->Voices().IsPlaying(sample->m_sound);
 }
 
 void FSOUND_Sample_Free(CSoundSample* sample)
@@ -322,11 +253,7 @@ void FSOUND_Sample_Free(CSoundSample* sample)
 
 void CloseSoundOutput()
 {
-    if (!g_output.open) {
-        return;
+    if (g_output.output) {
+        g_output.output->Close();
     }
-    CloseSdlAudio();
-    g_output.open = false;
-    g_output.format = OutputFormat{};
-    g_output.channelCount = 0;
 }

@@ -1,16 +1,20 @@
-// The sound library the program plays its previews through. It opens the
-// default output once, turns 16-bit PCM samples into sounds and plays each on
-// a free mixing channel while the caller goes on. A bad call gets a failure
-// result, never a crash. All calls come from one thread.
+// The sound library the program plays its previews through. It opens an
+// output once (the system's default one unless another was handed in), turns
+// 16-bit PCM samples into sounds and plays each on a free mixing channel
+// while the caller goes on. A bad call gets a failure result, never a crash.
+// All calls come from one thread.
 //
 // A sample at or below the output's rate is not converted before it plays:
-// its output frames are made from its data while it plays, on the audio
-// thread, so a long sample starts at once. The data must therefore not change
+// its output frames are made from its data while it plays, as the output
+// pulls them, so a long sample starts at once. The data must therefore not change
 // under a playing sound: locking a sample stops its sound (the unlock makes
 // it anew in any case).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+class SoundOutput;
 
 // A sample: its PCM data, rate, default volume and pan, and the sound made of
 // it. Opaque to callers, who hold it by pointer.
@@ -31,7 +35,12 @@ inline constexpr int FSOUND_FREE = -1;
 // Output on Linux never depends on focus, so it changes nothing here.
 inline constexpr unsigned int FSOUND_INIT_GLOBALFOCUS = 2;
 
-// Opens the default output at mixRate Hz, signed 16-bit, stereo, with
+// The output FSOUND_Init opens from now on, in place of the system's default
+// one (null: the default again); an open output is closed first. Tests hand
+// in a recording output.
+void UseSoundOutput(std::unique_ptr<SoundOutput> output);
+
+// Opens the output at mixRate Hz, signed 16-bit, stereo, with
 // channelCount mixing channels. False when no output can be opened or an
 // argument is not positive. Once open, later calls change nothing and succeed.
 bool FSOUND_Init(int mixRate, int channelCount, unsigned int flags);
@@ -63,8 +72,9 @@ bool FSOUND_Sample_Lock(CSoundSample* sample, int offset, int bytes, void** poin
 // frames as it plays, above it (rare) one converted whole here. False when
 // the values are not those of the sample's open lock, when no output is open,
 // or when the sound cannot be made or would leave nothing to hear (a few
-// frames at a rate far above the output's); the lock ends in the last two
-// cases all the same.
+// frames at a rate far above the output's, or a rate more than
+// kMostTimesTheOutputRate times it); the lock ends in the last two cases all
+// the same.
 bool FSOUND_Sample_Unlock(CSoundSample* sample, void* pointer1, void* pointer2,
                           unsigned int length1, unsigned int length2);
 
@@ -73,7 +83,7 @@ bool FSOUND_Sample_Unlock(CSoundSample* sample, void* pointer1, void* pointer2,
 // channel. A sample may play on several channels at once, each from its own
 // start. The channel number, or -1 when every channel is busy, the sample
 // is null, locked or never unlocked, the channel does not exist, no output
-// is open, or the mixer cannot start the sound.
+// is open.
 int FSOUND_PlaySound(int channel, CSoundSample* sample);
 
 // The sample's data as it was written at its last unlock: interleaved signed

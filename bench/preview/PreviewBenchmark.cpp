@@ -126,8 +126,7 @@ void Preview(benchmark::State& state, const Case& c)
     for (auto _ : state) {
         // Every handler selects its file by row before it previews.
         disk.m_files.Select(c.file);
-        PlaySamplePreview(disk, sample);
-        if (sample == nullptr) {
+        if (PlaySamplePreview(disk, sample).failed || sample == nullptr) {
             state.SkipWithError("nothing was made to play");
             break;
         }

@@ -1,7 +1,6 @@
-// The preview: what selecting a sample plays, recorded through SDL's disk
-// driver, and what it does to the sounds already playing, watched in real time
-// through the dummy driver.
-#include <SDL_mixer.h>
+// The preview: what selecting a sample plays, and what it does to the sounds
+// already playing, watched through a recording output, which plays only when
+// asked: a sound started stays playing until the test plays it out.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
@@ -9,10 +8,6 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
 
 #include "app/WaveformStrip.h"
 #include "platform/Paths.h"
@@ -62,17 +57,6 @@ Frames Heard(const Frames& recording)
     return heard;
 }
 
-bool WaitUntilNothingPlays()
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (Mix_Playing(-1) != 0) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // Log lines since a given size that start with a text.
 std::vector<std::string> LogLinesSince(size_t before, const std::string& start)
 {
@@ -89,35 +73,28 @@ protected:
     void TearDown() override
     {
         CloseSoundOutput();
-        if (!m_recording.empty())
-            std::remove(m_recording.c_str());
+        UseSoundOutput(nullptr);
     }
 
-    // An output that writes everything it plays, silence included, to a file,
-    // as fast as it can.
+    // An output that keeps everything it plays, silence included.
     void OpenRecordedOutput()
     {
-        m_recording = UseRecordingDriverForThisTest();
+        m_output = &UseRecordingOutput();
         ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
     }
 
-    // An output that plays in real time into nothing, so a long sound is still
-    // playing when the test looks.
-    void OpenRealTimeOutput()
-    {
-        UseAudioDriver("dummy");
-        ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
-    }
+    int Playing() const { return m_output->Voices().PlayingCount(); }
+    bool PlayUntilSilent() { return m_output->PlayUntilSilent(); }
 
-    // Waits for the end of every sound and returns what the output heard.
+    // Plays every sound to its end and returns what the output heard.
     Frames HeardSoFar()
     {
-        EXPECT_TRUE(WaitUntilNothingPlays());
+        EXPECT_TRUE(PlayUntilSilent());
         CloseSoundOutput();
-        return Heard(ReadRecording(m_recording));
+        return Heard(m_output->Recorded());
     }
 
-    std::string m_recording;
+    RecordingOutput* m_output = nullptr;
 };
 
 TEST_F(PreviewTest, SelectingAMonoSamplePlaysItsWords)
@@ -172,33 +149,33 @@ TEST_F(PreviewTest, SelectingTheSameSampleAgainPlaysItAgainFromTheStart)
 {
     OpenRecordedOutput();
     ChooseFile(kTone);
-    ASSERT_TRUE(WaitUntilNothingPlays());
+    ASSERT_TRUE(PlayUntilSilent());
     ChooseFile(kTone);
     EXPECT_EQ(HeardSoFar(), Twice(Expected(PlaySample(kTone))));
 }
 
 TEST_F(PreviewTest, TheNextPreviewFreesTheSampleStillPlaying)
 {
-    OpenRealTimeOutput();
+    OpenRecordedOutput();
     ChooseFile(kSlow);
-    ASSERT_EQ(Mix_Playing(-1), 1);
+    ASSERT_EQ(Playing(), 1);
     ChooseFile(kSlow);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "the first sound plays on beside the second";
+    EXPECT_EQ(Playing(), 1) << "the first sound plays on beside the second";
 }
 
 TEST_F(PreviewTest, AProgramLeavesThePlayingSampleAlone)
 {
-    OpenRealTimeOutput();
+    OpenRecordedOutput();
     ChooseFile(kSlow);
-    ASSERT_EQ(Mix_Playing(-1), 1);
+    ASSERT_EQ(Playing(), 1);
     ChooseFile(kSetupProgram);
     EXPECT_EQ(Rows(Information()).size(), 3u);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Playing(), 1);
 }
 
 TEST_F(PreviewTest, WithEveryChannelBusyEachSelectionAlertsOnce)
 {
-    OpenRealTimeOutput();
+    OpenRecordedOutput();
     const BusyChannels busy = PlayOnEveryChannel(kMixingChannels, kOutputRate);
     ASSERT_NE(busy.sample, nullptr);
     ASSERT_EQ(busy.started, kMixingChannels);
@@ -235,13 +212,12 @@ TEST_F(PreviewTest, SpaceAndPlayStopPlayTheSelectionAgain)
         SCOPED_TRACE(byKey ? "Space" : "Play/Stop");
         OpenRecordedOutput();
         ChooseFile(kTone);
-        ASSERT_TRUE(WaitUntilNothingPlays());
+        ASSERT_TRUE(PlayUntilSilent());
         if (byKey)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         else
             QTest::mouseClick(m_window.PlayButton(), Qt::LeftButton);
         EXPECT_EQ(HeardSoFar(), Twice(Expected(PlaySample(kTone))));
-        std::remove(m_recording.c_str());
     }
 }
 
@@ -249,15 +225,15 @@ TEST_F(PreviewTest, SpaceAndPlayStopPlayTheSelectionAgain)
 // plays it again.
 TEST_F(PreviewTest, SpaceAndPlayStopStopASoundThatPlays)
 {
-    OpenRealTimeOutput();
+    OpenRecordedOutput();
     ChooseFile(kSlow);
-    ASSERT_EQ(Mix_Playing(-1), 1);
+    ASSERT_EQ(Playing(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Playing(), 0);
     QTest::mouseClick(m_window.PlayButton(), Qt::LeftButton);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Playing(), 1);
     QTest::mouseClick(m_window.PlayButton(), Qt::LeftButton);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Playing(), 0);
     // The selection and its description stay.
     EXPECT_EQ(Files()->currentRow(), kSlow);
     EXPECT_EQ(Rows(Information()).size(), 9u);

@@ -30,14 +30,15 @@ TEST_P(BuildStampTest, Formats)
 
 INSTANTIATE_TEST_SUITE_P(
     Stamps, BuildStampTest,
-    testing::Values(StampCase{"Jan  3 2003", "14:09:24", "Fri Jan  3 14:09:24 2003"},
-                    StampCase{"Feb 29 2024", "00:00:00", "Thu Feb 29 00:00:00 2024"},
-                    StampCase{"Dec 31 1999", "23:59:59", "Fri Dec 31 23:59:59 1999"},
-                    // Not a date the compiler writes: no stamp rather than a wrong one.
-                    StampCase{"Feb 30 2024", "00:00:00", ""},
-                    StampCase{"Foo  1 2024", "00:00:00", ""},
-                    StampCase{"Jan  1 2024", "0:00:00", ""},
-                    StampCase{"Jan 1 2024", "00:00:00", ""}),
+    testing::Values(
+        StampCase{"Jan  3 2003", "14:09:24", "Fri Jan  3 14:09:24 2003"},
+        StampCase{"Feb 29 2024", "00:00:00", "Thu Feb 29 00:00:00 2024"},
+        StampCase{"Dec 31 1999", "23:59:59", "Fri Dec 31 23:59:59 1999"},
+        StampCase{"Mar 01 2100", "07:05:00", "Mon Mar  1 07:05:00 2100"},
+        // Not a date the compiler writes: no stamp rather than a wrong one.
+        StampCase{"Feb 30 2024", "00:00:00", ""}, StampCase{"Feb 29 2023", "00:00:00", ""},
+        StampCase{"Jan  3 2003", "24:00:00", ""}, StampCase{"Foo  1 2024", "00:00:00", ""},
+        StampCase{"Jan  1 2024", "0:00:00", ""}, StampCase{"Jan 1 2024", "00:00:00", ""}),
     [](const testing::TestParamInfo<StampCase>& info) {
         return "Case" + std::to_string(info.index);
     });

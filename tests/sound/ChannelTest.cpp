@@ -1,9 +1,8 @@
-// Mixing channels and bad calls, over SDL's dummy driver (it plays silently
-// in real time).
+// Mixing channels and bad calls, over a recording output that plays only when
+// asked, so a sound started stays playing until the test looks.
 #include "sound/SoundLibrary.h"
 #include "tests/sound/SoundTestSupport.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,16 +20,20 @@ class ChannelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseAudioDriver("dummy");
+        m_output = &UseRecordingOutput();
         ASSERT_TRUE(FSOUND_Init(44100, 32, FSOUND_INIT_GLOBALFOCUS));
     }
     void TearDown() override { CloseSoundOutput(); }
+
+    VoiceMixer& Voices() { return m_output->Voices(); }
 
     // Ten seconds of sound: far longer than any test here runs.
     static CSoundSample* LongSample()
     {
         return LoadSample(std::vector<int16_t>(80000, 1000), 1, 8000);
     }
+
+    RecordingOutput* m_output = nullptr;
 };
 
 TEST_F(ChannelTest, ThirtyTwoSoundsPlayAndTheThirtyThirdFindsNoChannel)
@@ -57,10 +60,10 @@ TEST_F(ChannelTest, FreeingAPlayingSampleStopsItAndFreesItsChannel)
     ASSERT_EQ(FSOUND_PlaySound(FSOUND_FREE, many), -1);
 
     FSOUND_Sample_Free(one);
-    EXPECT_EQ(Mix_Playing(channel), 0);
+    EXPECT_FALSE(Voices().IsPlaying(channel));
     EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, many), channel);
     FSOUND_Sample_Free(many);
-    EXPECT_EQ(Mix_Playing(-1), 0) << "freeing the sample stops all of its sounds";
+    EXPECT_EQ(Voices().PlayingCount(), 0) << "freeing the sample stops all of its sounds";
 }
 
 // A playing sound reads the sample's data as it plays, so the data may only
@@ -81,12 +84,12 @@ TEST_F(ChannelTest, LockingAPlayingSampleStopsItsSoundUntilItIsUnlocked)
     unsigned int length1 = 0;
     unsigned int length2 = 0;
     ASSERT_TRUE(FSOUND_Sample_Lock(sample, 0, 160000, &pointer1, &pointer2, &length1, &length2));
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_Playing(otherChannel), 1) << "another sample's sound plays on";
+    EXPECT_EQ(Voices().PlayingCount(), 1);
+    EXPECT_TRUE(Voices().IsPlaying(otherChannel)) << "another sample's sound plays on";
     EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, sample), -1);
     ASSERT_TRUE(FSOUND_Sample_Unlock(sample, pointer1, pointer2, length1, length2));
     EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Voices().PlayingCount(), 2);
     FSOUND_Sample_Free(sample);
     FSOUND_Sample_Free(other);
 }
@@ -100,7 +103,7 @@ TEST_F(ChannelTest, AFailedLockLeavesTheSoundPlaying)
     void* pointer1 = nullptr;
     unsigned int length1 = 0;
     EXPECT_FALSE(FSOUND_Sample_Lock(sample, 0, 160002, &pointer1, nullptr, &length1, nullptr));
-    EXPECT_EQ(Mix_Playing(channel), 1);
+    EXPECT_TRUE(Voices().IsPlaying(channel));
     FSOUND_Sample_Free(sample);
 }
 
@@ -110,7 +113,7 @@ TEST_F(ChannelTest, PlaysOnAChosenChannelAndRefusesOnesThatDoNotExist)
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(FSOUND_PlaySound(5, sample), 5);
     EXPECT_EQ(FSOUND_PlaySound(5, sample), 5) << "a busy channel is taken over";
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Voices().PlayingCount(), 1);
     EXPECT_EQ(FSOUND_PlaySound(32, sample), -1);
     EXPECT_EQ(FSOUND_PlaySound(-2, sample), -1);
     FSOUND_Sample_Free(sample);
@@ -121,7 +124,7 @@ TEST_F(ChannelTest, StartingTwiceKeepsTheOpenOutput)
     EXPECT_TRUE(FSOUND_Init(44100, 32, FSOUND_INIT_GLOBALFOCUS));
     EXPECT_TRUE(FSOUND_SetBufferSize(200));
     EXPECT_FALSE(FSOUND_SetBufferSize(0));
-    EXPECT_EQ(Mix_AllocateChannels(-1), 32);
+    EXPECT_EQ(Voices().ChannelCount(), 32);
 }
 
 struct AllocCase {

@@ -1,27 +1,30 @@
 // Turning samples into the mixer's format, below the mixer: the words laid out
 // as stereo frames at the output's rate, and samples below that rate raised
-// to it by interpolation.
+// to it by interpolation, and samples above it lowered to it.
 #include "sound/SoundConversion.h"
+#include "tests/sound/SquareWave.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <numbers>
 #include <ostream>
 #include <vector>
 
 namespace {
 
-const OutputFormat kStereo44100{44100, AUDIO_S16SYS, 2};
+const OutputFormat kStereo44100{44100, OutputWords::Signed16, 2};
 
 // The converted sound as interleaved stereo words.
 std::vector<int16_t> Convert(const std::vector<int16_t>& words, int channels, int rate)
 {
     ConvertedSound sound;
     const bool converted =
-        ConvertToOutput(reinterpret_cast<const Uint8*>(words.data()), words.size() / channels,
+        ConvertToOutput(reinterpret_cast<const uint8_t*>(words.data()), words.size() / channels,
                         channels, rate, kStereo44100, sound);
     EXPECT_TRUE(converted);
     std::vector<int16_t> stereo(converted ? sound.size / 2 : 0);
@@ -158,7 +161,7 @@ TEST_P(PieceTest, FramesMadeInPiecesEqualTheWholeConversion)
     const std::vector<int16_t> whole = Convert(words, c.channels, c.rate);
     ASSERT_FALSE(whole.empty());
 
-    const auto* pcm = reinterpret_cast<const Uint8*>(words.data());
+    const auto* pcm = reinterpret_cast<const uint8_t*>(words.data());
     StereoFrames described;
     ASSERT_TRUE(DescribeStereoFrames(pcm, c.frames, c.channels, c.rate, kStereo44100, described));
     ASSERT_EQ(described.outputFrames * 2, whole.size());
@@ -170,7 +173,7 @@ TEST_P(PieceTest, FramesMadeInPiecesEqualTheWholeConversion)
         const size_t count = std::min<uint64_t>(pieceSizes[n % std::size(pieceSizes)],
                                                 described.outputFrames - first);
         MakeStereoFrames(described, first, count,
-                         reinterpret_cast<Uint8*>(pieces.data() + 2 * first));
+                         reinterpret_cast<uint8_t*>(pieces.data() + 2 * first));
         first += count;
     }
     EXPECT_EQ(pieces, whole);
@@ -191,25 +194,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, PieceTest,
                              return info.param.name;
                          });
 
+// A sample above the output's rate: a tone the output can carry comes through
+// at its pitch and level; one it cannot carry is taken out rather than
+// folded back into a false tone below; a steady level stays exactly as it was.
+struct LowerCase {
+    const char* name;
+    int rate;
+    double hertz;  // 0: a steady level
+    double heard;  // the level heard, as a share of the level given
+};
+
+void PrintTo(const LowerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LowerTest : public testing::TestWithParam<LowerCase> {};
+
+TEST_P(LowerTest, KeepsWhatTheOutputCarriesAndTakesOutTheRest)
+{
+    const LowerCase& c = GetParam();
+    constexpr double kLevel = 10000.0;
+    std::vector<int16_t> words(static_cast<size_t>(c.rate) / 5);  // 0.2 s
+    for (size_t i = 0; i < words.size(); ++i) {
+        const double phase = 2.0 * std::numbers::pi * c.hertz * static_cast<double>(i) / c.rate;
+        words[i] =
+            static_cast<int16_t>(std::lround(c.hertz == 0.0 ? kLevel : kLevel * std::sin(phase)));
+    }
+    const std::vector<int16_t> stereo = Convert(words, 1, c.rate);
+    ASSERT_EQ(stereo.size(), 2 * (words.size() * 44100 / static_cast<size_t>(c.rate)));
+    const std::vector<int16_t> left = Side(stereo, 0);
+    EXPECT_EQ(Side(stereo, 1), left);
+    if (c.hertz == 0.0) {
+        EXPECT_EQ(left, std::vector<int16_t>(left.size(), static_cast<int16_t>(kLevel)));
+        return;
+    }
+    // Away from the ends, where the first and last words stand in for those
+    // beyond them.
+    const std::vector<int16_t> inside(left.begin() + 500, left.end() - 500);
+    double power = 0.0;
+    for (const int16_t word : inside)
+        power += static_cast<double>(word) * word;
+    const double level = std::sqrt(2.0 * power / static_cast<double>(inside.size()));
+    EXPECT_NEAR(level / kLevel, c.heard, 0.02);
+    if (c.heard > 0.0) {
+        EXPECT_NEAR(MeanPeriod(inside), 44100.0 / c.hertz, 0.01 * 44100.0 / c.hertz);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LowerTest,
+                         testing::Values(LowerCase{"ToneAt48000", 48000, 1000.0, 1.0},
+                                         LowerCase{"HighToneAt65535", 65535, 15000.0, 1.0},
+                                         LowerCase{"ToneTheOutputCannotCarry", 48000, 23500.0, 0.0},
+                                         LowerCase{"SteadyLevel", 96000, 0.0, 1.0}),
+                         [](const testing::TestParamInfo<LowerCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST(ConversionTest, OnlySamplesAtOrBelowTheRateOfTheMixersOwnOutputAreMadeFrameByFrame)
 {
     EXPECT_TRUE(IsMadeFrameByFrame(44100, kStereo44100));
     EXPECT_TRUE(IsMadeFrameByFrame(1, kStereo44100));
     EXPECT_FALSE(IsMadeFrameByFrame(48000, kStereo44100));
     EXPECT_FALSE(IsMadeFrameByFrame(0, kStereo44100));
-    EXPECT_FALSE(IsMadeFrameByFrame(22050, OutputFormat{44100, AUDIO_S16SYS, 1}));
-    EXPECT_FALSE(IsMadeFrameByFrame(22050, OutputFormat{44100, AUDIO_F32SYS, 2}));
+    EXPECT_FALSE(IsMadeFrameByFrame(22050, OutputFormat{44100, OutputWords::Signed16, 1}));
+    EXPECT_FALSE(IsMadeFrameByFrame(22050, OutputFormat{44100, OutputWords::Float32, 2}));
 
     const int16_t word = 1;
     StereoFrames described;
-    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), 1, 1, 48000,
+    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const uint8_t*>(&word), 1, 1, 48000,
                                       kStereo44100, described))
         << "above the output's rate";
     EXPECT_FALSE(DescribeStereoFrames(nullptr, 1, 1, 22050, kStereo44100, described));
-    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), 0, 1, 22050,
+    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const uint8_t*>(&word), 0, 1, 22050,
                                       kStereo44100, described));
-    // Four bytes for every output frame must fit a Uint32.
-    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const Uint8*>(&word), size_t{1} << 30, 1,
+    // Four bytes for every output frame must fit in 32 bits.
+    EXPECT_FALSE(DescribeStereoFrames(reinterpret_cast<const uint8_t*>(&word), size_t{1} << 30, 1,
                                       44099, kStereo44100, described));
 }
 

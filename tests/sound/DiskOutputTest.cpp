@@ -1,6 +1,5 @@
-// Plays samples into SDL's disk driver and checks what was written: raw
-// signed 16-bit little-endian stereo frames at 44100 Hz, silence around the
-// sound.
+// Plays samples into a recording output and checks what it was given:
+// signed 16-bit stereo frames at 44100 Hz, silence around the sound.
 #include "sound/SoundLibrary.h"
 #include "tests/sound/SoundTestSupport.h"
 #include "tests/sound/SquareWave.h"
@@ -8,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -36,16 +34,8 @@ std::ostream& operator<<(std::ostream& out, const PlayCase& c)
 
 class DiskOutputTest : public ::testing::TestWithParam<PlayCase> {
 protected:
-    void SetUp() override
-    {
-        m_path = ScratchPath(std::string(GetParam().name) + ".raw");
-        UseRecordingDriver(m_path);
-    }
-    void TearDown() override
-    {
-        CloseSoundOutput();
-        std::remove(m_path.c_str());
-    }
+    void SetUp() override { m_output = &UseRecordingOutput(); }
+    void TearDown() override { CloseSoundOutput(); }
 
     // Plays the case's sample to its end and returns the whole output.
     std::vector<int16_t> Play(const PlayCase& c)
@@ -58,14 +48,14 @@ protected:
         const int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
         EXPECT_GE(channel, 0);
         if (channel >= 0) {
-            EXPECT_TRUE(WaitUntilChannelEnds(channel));
+            EXPECT_TRUE(m_output->PlayUntilSilent());
         }
         CloseSoundOutput();
         FSOUND_Sample_Free(sample);
-        return ReadRecording(m_path);
+        return m_output->Recorded();
     }
 
-    std::string m_path;
+    RecordingOutput* m_output = nullptr;
 };
 
 TEST_P(DiskOutputTest, PlaysWholeSampleAtItsPitchOnTheRightChannels)

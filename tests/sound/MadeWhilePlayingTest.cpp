@@ -1,50 +1,24 @@
-// Sounds whose frames are made while they play, recorded through SDL's disk
-// driver: what is heard word for word, a sound on two channels at once, a
+// Sounds whose frames are made while they play, recorded through a recording
+// output: what is heard word for word, a sound on two channels at once, a
 // sample freed while it plays, and a busy channel taken over.
 #include "sound/SoundConversion.h"
 #include "sound/SoundLibrary.h"
 #include "tests/sound/SoundTestSupport.h"
 #include "tests/sound/SquareWave.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kOutputRate = 44100;
-const OutputFormat kOutput{kOutputRate, AUDIO_S16SYS, 2};
-
-// Mixing passes counted from the mixer's post-mix hook, so a test knows a
-// sound has been mixed at least once before it goes on.
-std::atomic<int> g_passes{0};
-
-void SDLCALL CountPass(void*, Uint8*, int)
-{
-    g_passes.fetch_add(1);
-}
-
-bool WaitForPasses(int passes)
-{
-    const int target = g_passes.load() + passes;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (g_passes.load() < target) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+const OutputFormat kOutput{kOutputRate, OutputWords::Signed16, 2};
 
 // Words that change at every point, start away from zero (so the recording
 // shows where the sound begins) and stay within a quarter of full scale (so
@@ -66,7 +40,7 @@ std::vector<int16_t> Words(size_t count, uint32_t seed)
 std::vector<int16_t> Converted(const std::vector<int16_t>& words, int channels, int rate)
 {
     ConvertedSound sound;
-    const bool converted = ConvertToOutput(reinterpret_cast<const Uint8*>(words.data()),
+    const bool converted = ConvertToOutput(reinterpret_cast<const uint8_t*>(words.data()),
                                            words.size() / channels, channels, rate, kOutput, sound);
     EXPECT_TRUE(converted);
     std::vector<int16_t> stereo(converted ? sound.size / 2 : 0);
@@ -101,29 +75,25 @@ class MadeWhilePlayingTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_path = UseRecordingDriverForThisTest();
+        m_output = &UseRecordingOutput();
         ASSERT_TRUE(FSOUND_Init(kOutputRate, 32, FSOUND_INIT_GLOBALFOCUS));
-        Mix_SetPostMix(CountPass, nullptr);
     }
-    void TearDown() override
-    {
-        CloseSoundOutput();
-        std::remove(m_path.c_str());
-    }
+    void TearDown() override { CloseSoundOutput(); }
 
-    // Waits for silence, closes the output and returns all it played.
+    // Plays `passes` passes of the output, so a sound has been mixed at least
+    // once before the test goes on.
+    void PlayPasses(int passes) { m_output->Play(passes * RecordingOutput::kPassFrames); }
+    bool IsPlaying(int channel) { return m_output->Voices().IsPlaying(channel); }
+
+    // Plays until silence, closes the output and returns all it played.
     std::vector<int16_t> Recording()
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (Mix_Playing(-1) != 0 && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_EQ(Mix_Playing(-1), 0);
-        Mix_SetPostMix(nullptr, nullptr);
+        EXPECT_TRUE(m_output->PlayUntilSilent());
         CloseSoundOutput();
-        return ReadRecording(m_path);
+        return m_output->Recorded();
     }
 
-    std::string m_path;
+    RecordingOutput* m_output = nullptr;
 };
 
 struct HeardCase {
@@ -180,7 +150,7 @@ TEST_F(MadeWhilePlayingTest, ASampleOnTwoChannelsPlaysFromEachOnesOwnStart)
     ASSERT_NE(sample, nullptr);
     const int first = FSOUND_PlaySound(FSOUND_FREE, sample);
     ASSERT_GE(first, 0);
-    ASSERT_TRUE(WaitForPasses(3));
+    PlayPasses(3);
     const int second = FSOUND_PlaySound(FSOUND_FREE, sample);
     ASSERT_GE(second, 0);
     EXPECT_NE(second, first);
@@ -219,10 +189,10 @@ TEST_P(FreedWhilePlayingTest, TheNextSoundOnItsChannelIsHeardAsItIs)
     CSoundSample* freed = LoadSample(std::vector<int16_t>(44100, 3000), 1, 22050);
     ASSERT_NE(freed, nullptr);
     ASSERT_EQ(FSOUND_PlaySound(5, freed), 5);
-    ASSERT_TRUE(WaitForPasses(2));
-    ASSERT_EQ(Mix_Playing(5), 1);
+    PlayPasses(2);
+    ASSERT_TRUE(IsPlaying(5));
     FSOUND_Sample_Free(freed);
-    EXPECT_EQ(Mix_Playing(5), 0);
+    EXPECT_FALSE(IsPlaying(5));
 
     const std::vector<int16_t> words = Words(3000, 11);
     const std::vector<int16_t> expected = Converted(words, 1, GetParam().nextRate);
@@ -249,7 +219,7 @@ TEST_F(MadeWhilePlayingTest, ABusyChannelTakenOverKeepsTheNewSoundsPan)
     CSoundSample* busy = LoadSample(std::vector<int16_t>(88200, 2000), 1, 44100);
     ASSERT_NE(busy, nullptr);
     ASSERT_EQ(FSOUND_PlaySound(5, busy), 5);
-    ASSERT_TRUE(WaitForPasses(2));
+    PlayPasses(2);
 
     const std::vector<int16_t> words = Words(3000, 5);
     std::vector<int16_t> expected = Converted(words, 1, 22050);
@@ -258,7 +228,7 @@ TEST_F(MadeWhilePlayingTest, ABusyChannelTakenOverKeepsTheNewSoundsPan)
     CSoundSample* left = LoadSample(words, 1, 22050, 255, 0);
     ASSERT_NE(left, nullptr);
     ASSERT_EQ(FSOUND_PlaySound(5, left), 5);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(m_output->Voices().PlayingCount(), 1);
     const std::vector<int16_t> recording = Recording();
     FSOUND_Sample_Free(busy);
     FSOUND_Sample_Free(left);

@@ -1,20 +1,16 @@
 // The preview below the window: PlaySamplePreview on a disk object opened on
 // an image file, with the sample handle a window would hold. What was played
-// is recorded through SDL's disk driver; a full mixer through the dummy one.
+// is recorded through a recording output, which also holds sounds playing
+// until it is asked to play them.
 #include "sound/SamplePreview.h"
 #include "sound/SoundLibrary.h"
 #include "tests/sound/SoundTestSupport.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "disk/AkaiDisk.h"
@@ -100,7 +96,7 @@ DiskDescription LongHeaderDisk()
     return disk;
 }
 
-// Alerts are counted, not shown.
+// Alerts are counted, not shown: none may come from the sound layer.
 std::vector<std::string> g_alerts;
 void RecordAlert(const std::string&, const std::string& text)
 {
@@ -130,17 +126,6 @@ std::vector<int16_t> Stereo(const std::vector<int16_t>& left, const std::vector<
     return frames;
 }
 
-bool WaitUntilNothingPlays()
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (Mix_Playing(-1) != 0) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 class PreviewLogicTest : public testing::Test {
 protected:
     void SetUp() override
@@ -157,37 +142,31 @@ protected:
         FSOUND_Sample_Free(m_sample);
         CloseSoundOutput();
         SetAlertPresenter(nullptr);
-        if (!m_recording.empty())
-            std::remove(m_recording.c_str());
     }
 
     void OpenRecordedOutput()
     {
-        m_recording = UseRecordingDriverForThisTest();
-        ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
-    }
-    void OpenRealTimeOutput()
-    {
-        UseAudioDriver("dummy");
+        m_output = &UseRecordingOutput();
         ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
     }
 
     void Preview(File file)
     {
         ASSERT_EQ(m_disk->m_files.Select(file), 1);
-        PlaySamplePreview(*m_disk, m_sample);
+        m_outcome = PlaySamplePreview(*m_disk, m_sample);
     }
 
     std::vector<int16_t> HeardSoFar()
     {
-        EXPECT_TRUE(WaitUntilNothingPlays());
+        EXPECT_TRUE(m_output->PlayUntilSilent());
         CloseSoundOutput();
-        return Heard(ReadRecording(m_recording));
+        return Heard(m_output->Recorded());
     }
 
     std::unique_ptr<CAkaiDisk> m_disk;
     CSoundSample* m_sample = nullptr;
-    std::string m_recording;
+    PreviewOutcome m_outcome;
+    RecordingOutput* m_output = nullptr;
 };
 
 TEST_F(PreviewLogicTest, AMonoSamplePlaysItsWordsOnBothSides)
@@ -196,6 +175,7 @@ TEST_F(PreviewLogicTest, AMonoSamplePlaysItsWordsOnBothSides)
     Preview(kPlain);
     EXPECT_NE(m_sample, nullptr);
     EXPECT_EQ(HeardSoFar(), Stereo(Words(64, 1), Words(64, 1)));
+    EXPECT_FALSE(m_outcome.failed);
     EXPECT_TRUE(g_alerts.empty());
 }
 
@@ -236,7 +216,7 @@ TEST_P(LongHeaderPreview, PlaysTheWordsFromWhereTheFileHoldsThem)
         long_header::WordsAt(LongHeaderFile(GetParam()), c.wordStart, 64);
     OpenRecordedOutput();
     ASSERT_EQ(m_disk->m_files.Select(static_cast<int32_t>(GetParam())), 1);
-    PlaySamplePreview(*m_disk, m_sample);
+    EXPECT_FALSE(PlaySamplePreview(*m_disk, m_sample).failed);
     EXPECT_EQ(HeardSoFar(), Stereo(expected, expected));
 }
 
@@ -251,12 +231,13 @@ class NothingNewTest : public PreviewLogicTest, public testing::WithParamInterfa
 
 TEST_P(NothingNewTest, FreesThePreviousSampleAndSaysNothing)
 {
-    OpenRealTimeOutput();
+    OpenRecordedOutput();
     Preview(kPlain);
     ASSERT_NE(m_sample, nullptr);
     Preview(GetParam());
     EXPECT_EQ(m_sample, nullptr);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(m_output->Voices().PlayingCount(), 0);
+    EXPECT_FALSE(m_outcome.failed);
     EXPECT_TRUE(g_alerts.empty());
 }
 
@@ -278,21 +259,24 @@ TEST_F(PreviewLogicTest, WithoutAnOutputTheSampleIsHeldAndNothingIsSaid)
 {
     Preview(kPlain);
     EXPECT_NE(m_sample, nullptr);
+    EXPECT_FALSE(m_outcome.failed);
     EXPECT_TRUE(g_alerts.empty());
 }
 
-TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndOneAlertSaysSo)
+// The sound layer shows nothing itself: it says why, and the caller shows it
+// (and logs it).
+TEST_F(PreviewLogicTest, WithEveryChannelBusyTheSampleIsHeldAndTheOutcomeSaysSo)
 {
-    OpenRealTimeOutput();
+    OpenRecordedOutput();
     const BusyChannels busy = PlayOnEveryChannel(kMixingChannels, kOutputRate);
     ASSERT_NE(busy.sample, nullptr);
     ASSERT_EQ(busy.started, kMixingChannels);
 
-    const size_t logBefore = image_devices::LogSize();
     Preview(kPlain);
     EXPECT_NE(m_sample, nullptr);
-    EXPECT_EQ(g_alerts, std::vector<std::string>{"Cannot play sample"});
-    EXPECT_NE(image_devices::LogSince(logBefore).find("Cannot play sample\n"), std::string::npos);
+    EXPECT_TRUE(m_outcome.failed);
+    EXPECT_EQ(m_outcome.message, "Cannot play sample");
+    EXPECT_TRUE(g_alerts.empty());
     FSOUND_Sample_Free(busy.sample);
 }
 

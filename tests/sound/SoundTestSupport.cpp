@@ -1,20 +1,26 @@
 #include "tests/sound/SoundTestSupport.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <thread>
+#include <memory>
+
+RecordingOutput& UseRecordingOutput(bool opens)
+{
+    auto output = std::make_unique<RecordingOutput>(opens);
+    RecordingOutput& recording = *output;
+    UseSoundOutput(std::move(output));
+    return recording;
+}
 
 void UseAudioDriver(const char* driver)
 {
     setenv("SDL_AUDIODRIVER", driver, 1);
+    UseSoundOutput(nullptr);
 }
 
 void UseRecordingDriver(const std::string& path)
@@ -23,15 +29,6 @@ void UseRecordingDriver(const std::string& path)
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     // Write each buffer after 1 ms instead of in real time.
     setenv("SDL_DISKAUDIODELAY", "1", 1);
-}
-
-std::string UseRecordingDriverForThisTest()
-{
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    const std::string path = ScratchPath(name + ".raw");
-    UseRecordingDriver(path);
-    return path;
 }
 
 std::vector<int16_t> ReadRecording(const std::string& path)
@@ -71,18 +68,6 @@ CSoundSample* LoadSample(const std::vector<int16_t>& frames, int channels, int r
         return nullptr;
     }
     return sample;
-}
-
-bool WaitUntilChannelEnds(int channel)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (Mix_Playing(channel) != 0) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 std::string ScratchPath(const std::string& name)

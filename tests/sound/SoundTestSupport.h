@@ -1,13 +1,20 @@
 // Making and watching samples the way the program does.
 #pragma once
 
+#include "sound/RecordingOutput.h"
 #include "sound/SoundLibrary.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Selects an SDL audio driver for this process; call before FSOUND_Init.
+// Hands the sound library a recording output for FSOUND_Init to open, in
+// place of the system's, and returns it; it stays valid until the next output
+// is handed in. With `opens` false it cannot be opened.
+RecordingOutput& UseRecordingOutput(bool opens = true);
+
+// Selects an SDL audio driver for this process and the system's output for
+// FSOUND_Init to open.
 void UseAudioDriver(const char* driver);
 
 // Selects SDL's disk driver, which writes everything the output plays,
@@ -15,11 +22,7 @@ void UseAudioDriver(const char* driver);
 // real time; call before FSOUND_Init.
 void UseRecordingDriver(const std::string& path);
 
-// UseRecordingDriver into a scratch file named after the running test (a
-// parameterised test's "/" becomes "-"); returns the file's path.
-std::string UseRecordingDriverForThisTest();
-
-// What a recording holds: signed 16-bit little-endian stereo words, left
+// What the disk driver wrote: signed 16-bit little-endian stereo words, left
 // first, assembled byte by byte so the tests hold on any host.
 std::vector<int16_t> ReadRecording(const std::string& path);
 
@@ -37,10 +40,6 @@ struct BusyChannels {
     int started = 0;
 };
 BusyChannels PlayOnEveryChannel(int count, int rate, int seconds = 60);
-
-// Returns once the channel has nothing left to play; false when it still
-// plays after a minute, which only a hung output explains.
-bool WaitUntilChannelEnds(int channel);
 
 // A path for a scratch file of this test process.
 std::string ScratchPath(const std::string& name);

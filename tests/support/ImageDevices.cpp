@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "log/Log.h"
-#include "platform/Console.h"
 #include "platform/PathList.h"
+#include "platform/ProviderImages.h"
 #include "tests/support/FreshFolder.h"
 
 namespace image_devices {
@@ -83,7 +83,7 @@ void Environment::SetUp()
         list += path;
         Keys().push_back(file.key);
     }
-    SetEnvironmentValue("WNASPI32_IMAGES", list);
+    HandImageListToProvider(list);
 
     m_formerDirectory = std::filesystem::current_path().string();
     std::filesystem::current_path(m_folder);

@@ -12,6 +12,7 @@
 #include "platform/Memory.h"
 #include "platform/PathList.h"
 #include "platform/Paths.h"
+#include "platform/ProviderImages.h"
 #include "platform/TextWindows.h"
 #include "scsi/AspiRecords.h"
 
@@ -92,6 +93,20 @@ TEST(PlatformWindowsTest, EnvironmentValueReachesTheSystemCopy)
     wchar_t value[64] = {};
     ASSERT_GT(::GetEnvironmentVariableW(L"QX_WINDOWS_TEST", value, 64), 0u);
     EXPECT_EQ(Utf8FromWide(value), "C:\\a b;D:\\\xC3\xA9");
+}
+
+// The provider reads the system's copy of the environment; the program reads
+// the list back in UTF-8 whatever the code page.
+TEST(PlatformWindowsTest, TheProviderFindsTheImageListHandedLast)
+{
+    HandImageListToProvider("C:\\old.img");
+    const std::string list = "C:\\disks\\one.img;D:\\\xC3\xA9t\xC3\xA9.iso";
+    HandImageListToProvider(list);
+    wchar_t value[64] = {};
+    ASSERT_GT(::GetEnvironmentVariableW(L"WNASPI32_IMAGES", value, 64), 0u);
+    EXPECT_EQ(std::wstring(value), L"C:\\disks\\one.img;D:\\\u00e9t\u00e9.iso");
+    EXPECT_EQ(std::wstring(_wgetenv(L"WNASPI32_IMAGES")), std::wstring(value));
+    EXPECT_EQ(ImageListForProvider(), list);
 }
 
 }  // namespace

@@ -8,18 +8,16 @@
 
 #include "disk/AkaiDisk.h"
 #include "disk/DiskTree.h"
-#include "platform/Console.h"
 #include "platform/FileFacts.h"
 #include "platform/Library.h"
 #include "platform/PathList.h"
+#include "platform/ProviderImages.h"
 
 namespace cli {
 
 using akai::LastFailure;
 
 namespace {
-
-constexpr char kImageListVariable[] = "WNASPI32_IMAGES";
 
 bool IsDeviceNumber(const std::string& text)
 {
@@ -109,7 +107,7 @@ void OfferImages(const std::vector<std::string>& paths)
             list += kPathListSeparator;
         list += error ? path : TextOf(absolute.lexically_normal());
     }
-    SetEnvironmentValue(kImageListVariable, list);
+    HandImageListToProvider(list);
 }
 
 std::unique_ptr<CAkaiDisk> MakeDisk(std::string& message)
@@ -145,9 +143,8 @@ std::unique_ptr<CAkaiDisk> MakeDiskFor(const std::vector<Source>& sources,
     // Device numbers are those "devices" shows for the images of the
     // environment: those images stay, behind the ones given here.
     std::vector<std::string> offered = images;
-    const char* environment = std::getenv(kImageListVariable);
-    if (anyDevice && !images.empty() && environment != nullptr && *environment != '\0') {
-        std::string list = environment;
+    const std::string list = ImageListForProvider();
+    if (anyDevice && !images.empty() && !list.empty()) {
         for (size_t start = 0; start <= list.size();) {
             const size_t end = std::min(list.find(kPathListSeparator, start), list.size());
             if (end > start)
