@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/DiskTree.h"
 #include "batch/ExportPlan.h"
 #include "batch/Exporter.h"
+#include "disk/DiskTree.h"
 #include "tests/export/ExportImages.h"
 #include "tests/support/WaveReadBack.h"
 
@@ -52,9 +52,9 @@ struct PlannedDisk {
 
 void Plan(PlannedDisk& planned)
 {
-    batch::DiskTree tree;
+    akai::DiskTree tree;
     std::string failure;
-    ASSERT_TRUE(batch::ReadDiskTree(*planned.disk, false, tree, failure)) << failure;
+    ASSERT_TRUE(akai::ReadDiskTree(*planned.disk, false, tree, failure)) << failure;
     ASSERT_TRUE(batch::PlanExport(tree, {}, planned.plan, failure)) << failure;
     ASSERT_GE(planned.plan.jobs.size(), 3u);
 }
