@@ -57,7 +57,7 @@ TEST_F(CliTest, ListShowsTheTuneAndTheUsableLoops)
               "Partition a\n"
               "  Volume \"TUNED\"        S3000\n"
               "    Sample  \"FLUTE\"        32000 Hz    0.094 s  root A3  ( 69)  4 loops"
-              "  tune -1 semitone +12 cents\n"
+              "  tune -1 semitone +25 cents\n"
               "      loop 1: 1000\u20131499, 250 ms\n"
               "      loop 4: 0\u20131999, hold\n"
               "    Sample  \"SHARP\"        44100 Hz    0.002 s  root C3  ( 60)  0 loops"

@@ -45,9 +45,14 @@ std::vector<int16_t> HornRightWords()
 
 DiskDescription MusicDisk()
 {
+    ProgramDescription lead;
+    lead.name = "LEAD";
+    KeygroupDescription keys;
+    keys.zones = {ZoneDescription{"TONE"}};
+    lead.keygroups = {keys};
     VolumeDescription synths{"SYNTHS", 3, {}, {}};
     synths.files = {
-        MakeProgram("LEAD"),
+        MakeProgram(lead),
         Sample("TONE", ToneWords(), 22050, 48, 1),
         Sample("PAD       -L", PadLeftWords(), 32000, 60, 2),
         Sample("PAD       -R", PadRightWords(), 16000, 60, 2),
@@ -114,9 +119,9 @@ DiskDescription TunedDisk()
     SampleDescription flute{"FLUTE", 69, 4, 32000, Ramp(2000, -1000, 1), 3000u};
     flute.loops = {{1500, 500, 250}, {2500, 500, 9999}, {1800, 0, 9999}, {2000, 2000, 9999}};
     flute.semitones = -1;
-    flute.cents = 12;
+    flute.fineTune = 64;  // +25 cents
     SampleDescription sharp{"SHARP", 60, 0, 44100, Ramp(100, 0, 1), {}};
-    sharp.cents = 7;
+    sharp.fineTune = 18;  // +7 cents
     VolumeDescription tuned{"TUNED", 3, {MakeSample(flute), MakeSample(sharp)}, {}};
     DiskDescription disk;
     disk.partitions.push_back({{tuned}, {}});

@@ -14,7 +14,8 @@ namespace cli_test {
 // count words from start, step apart.
 std::vector<int16_t> Ramp(size_t count, int start, int step);
 
-// Partition a: SYNTHS (S3000) with a program, TONE (mono, 22050 Hz), the pair
+// Partition a: SYNTHS (S3000) with the program LEAD (TONE over every key),
+// TONE (mono, 22050 Hz), the pair
 // PAD -L (300 words, 32000 Hz) / PAD -R (500 words, 16000 Hz) and HORN, which
 // has no suffix but an -R partner; DRUMS (S3000) with KICK. Partition b:
 // B SIDE (S1000) with ONE.
@@ -58,7 +59,7 @@ imagewriter::DiskDescription ManySamplesDisk(int volumes);
 // One volume DRUMS: KICK, of words words, then HAT, of 10.
 imagewriter::DiskDescription BigKickDisk(size_t words);
 
-// One volume TUNED (S3000): FLUTE, a semitone down and 12 cents up, whose
+// One volume TUNED (S3000): FLUTE, a semitone down and 25 cents up, whose
 // header claims 3000 words of which its file holds 2000, with four loops in
 // use: 1 timed, 2 ending past the file's words, 3 without length, 4 held over
 // all of it; SHARP, 7 cents up, without loops.
