@@ -51,7 +51,8 @@ struct Instrument {
 };
 
 // The file's text: plain ASCII, a comment at the top, then each group's
-// header and opcodes, and each region's, one opcode to a line.
+// header and envelope, and each region's with its group's keys, one opcode
+// to a line.
 std::string InstrumentText(const Instrument& instrument);
 
 }  // namespace sfz

@@ -40,10 +40,14 @@ void Opcode(std::string& text, const char* name, long value)
     Opcode(text, name, std::to_string(value));
 }
 
-void RegionText(std::string& text, const Region& region)
+// The keys stand in each region rather than its group: converters that
+// make an instrument of each group read them there.
+void RegionText(std::string& text, const Group& group, const Region& region)
 {
     text += "<region>\n";
     Opcode(text, "sample", region.sample);
+    Opcode(text, "lokey", group.lowKey);
+    Opcode(text, "hikey", group.highKey);
     Opcode(text, "lovel", region.lowVelocity);
     Opcode(text, "hivel", region.highVelocity);
     Opcode(text, "pitch_keycenter", region.keyCenter);
@@ -76,16 +80,15 @@ std::string InstrumentText(const Instrument& instrument)
     for (const std::string& leftOut : instrument.leftOut)
         text += "// Left out: " + Printable(leftOut) + "\n";
     for (const Group& group : instrument.groups) {
-        text += "\n// keygroup " + std::to_string(group.keygroup) + "\n";
+        text += "\n// keygroup " + std::to_string(group.keygroup) + ", keys " +
+                std::to_string(group.lowKey) + " to " + std::to_string(group.highKey) + "\n";
         text += "<group>\n";
-        Opcode(text, "lokey", group.lowKey);
-        Opcode(text, "hikey", group.highKey);
         Opcode(text, "ampeg_attack", Decimal(group.attackMs, 1000, 3));
         Opcode(text, "ampeg_decay", Decimal(group.decayMs, 1000, 3));
         Opcode(text, "ampeg_sustain", Decimal(group.sustainTenths, 10, 1));
         Opcode(text, "ampeg_release", Decimal(group.releaseMs, 1000, 3));
         for (const Region& region : group.regions)
-            RegionText(text, region);
+            RegionText(text, group, region);
     }
     return text;
 }

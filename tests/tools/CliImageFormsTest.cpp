@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/support/CdContainers.h"
@@ -35,6 +36,16 @@ std::vector<uint8_t> Concat(std::vector<std::vector<uint8_t>> parts)
     for (const auto& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
+}
+
+// The bytes of an exported file; an SFZ file's without its first line.
+std::vector<uint8_t> WithoutFirstLine(std::vector<uint8_t> bytes, const std::string& file)
+{
+    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".sfz") != 0)
+        return bytes;
+    const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{'\n'});
+    bytes.erase(bytes.begin(), end);
+    return bytes;
 }
 
 TEST_F(CliTest, EveryCdContainerListsAndExportsLikeThePlainImage)
@@ -84,7 +95,7 @@ TEST_F(CliTest, EveryCdContainerListsAndExportsLikeThePlainImage)
     const auto plainExport = RunCli({"export", plain, Path("plain")});
     ASSERT_EQ(plainExport.status, 0) << plainExport.err;
     const std::vector<std::string> files = FilesBelow(Path("plain"));
-    ASSERT_EQ(files.size(), 5u);
+    ASSERT_EQ(files.size(), 6u);  // five WAV files and LEAD.sfz
 
     for (const Container& container : containers) {
         SCOPED_TRACE(container.given);
@@ -100,8 +111,10 @@ TEST_F(CliTest, EveryCdContainerListsAndExportsLikeThePlainImage)
         EXPECT_EQ(exported.status, 0) << exported.err;
         EXPECT_EQ(exported.err, "");
         ASSERT_EQ(FilesBelow(out), files);
+        // An SFZ file's first line names the disk, whose file name differs.
         for (const std::string& file : files)
-            EXPECT_EQ(ReadFileBytes(out + "/" + file), ReadFileBytes(Path("plain/" + file)))
+            EXPECT_EQ(WithoutFirstLine(ReadFileBytes(out + "/" + file), file),
+                      WithoutFirstLine(ReadFileBytes(Path("plain/" + file)), file))
                 << file;
     }
 }

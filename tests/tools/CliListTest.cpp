@@ -16,7 +16,9 @@ TEST_F(CliTest, ListShowsTheWholeTree)
     EXPECT_EQ(run.out,
               "Partition a\n"
               "  Volume \"SYNTHS\"       S3000\n"
-              "    Program \"LEAD\"\n"
+              "    Program \"LEAD\"         MIDI program 0  keys C-2\u2013G8  1 keygroup\n"
+              "      keygroup 1  C-2\u2013G8\n"
+              "        zone 1  velocity 0\u2013127  \"TONE\"  pan 0  loop as the sample\n"
               "    Sample  \"TONE\"         22050 Hz    0.100 s  root C2  ( 48)  1 loop\n"
               "    Sample  \"PAD       -L\" 32000 Hz    0.009 s  root C3  ( 60)  2 loops"
               "  stereo left, right is \"PAD       -R\"\n"
