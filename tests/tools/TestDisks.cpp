@@ -128,6 +128,100 @@ DiskDescription TunedDisk()
     return disk;
 }
 
+namespace {
+
+constexpr size_t kS1000Block = 150;
+constexpr size_t kS3000Block = 192;
+
+// SINE: root C3, a semitone and 64/256 up, loops words 300-399 until the key
+// is released. DRUM: root C1, no loop, plays to its end. STR -L/-R: a pair,
+// root C2, loops words 300-499 on through the release.
+std::vector<FileDescription> Samples()
+{
+    SampleDescription sine{"SINE", 60, 1, 44100, Ramp(1000, 0, 3), {}, {{400, 100}}};
+    sine.semitones = 1;
+    sine.fineTune = 64;
+    sine.loopMode = 1;
+    SampleDescription drum{"DRUM", 36, 0, 22050, Ramp(500, 5, 1), {}};
+    drum.loopMode = 3;
+    SampleDescription left{"STR       -L", 48, 1, 32000, Ramp(800, 1, 2), {}, {{500, 200}}};
+    SampleDescription right = left;
+    right.name = "STR       -R";
+    right.words = Ramp(800, -1, -2);
+    return {MakeSample(sine), MakeSample(drum), MakeSample(left), MakeSample(right)};
+}
+
+ZoneDescription Zone(const char* sample, uint8_t low = 0, uint8_t high = 127)
+{
+    ZoneDescription zone;
+    zone.sample = sample;
+    zone.lowVelocity = low;
+    zone.highVelocity = high;
+    return zone;
+}
+
+KeygroupDescription Keys(uint8_t low, uint8_t high, std::vector<ZoneDescription> zones)
+{
+    KeygroupDescription keygroup;
+    keygroup.lowKey = low;
+    keygroup.highKey = high;
+    keygroup.zones = std::move(zones);
+    return keygroup;
+}
+
+FileDescription Program(const char* name, size_t block, std::vector<KeygroupDescription> groups,
+                        int8_t semitones = 0)
+{
+    ProgramDescription program;
+    program.name = name;
+    program.blockBytes = block;
+    program.keygroups = std::move(groups);
+    program.semitones = semitones;
+    return MakeProgram(program, block == kS3000Block ? kProgramTypeAlt : kProgramType);
+}
+
+}  // namespace
+
+DiskDescription ProgramsDisk()
+{
+    ZoneDescription oneZone = Zone("SINE");
+    oneZone.semitones = -1;
+    oneZone.fineTune = -64;
+    KeygroupDescription one = Keys(48, 72, {oneZone});
+    one.fineTune = 32;
+
+    ZoneDescription noLoop = Zone("SINE", 0, 63);
+    noLoop.loopMode = 3;
+    ZoneDescription drum = Zone("DRUM", 64, 127);
+    drum.constantPitch = true;
+    drum.semitones = -3;
+
+    std::vector<ZoneDescription> four = {Zone("SINE", 0, 31), Zone("SINE", 32, 63),
+                                         Zone("SINE", 64, 95), Zone("SINE", 96, 127)};
+    for (uint8_t z = 0; z < 4; ++z)
+        four[z].loopMode = static_cast<uint8_t>(z + 1);
+    four[3].fineTune = -128;
+
+    ZoneDescription left = Zone("STR       -L");
+    left.pan = -50;
+    ZoneDescription right = Zone("STR       -R");
+    right.pan = 50;
+    ZoneDescription lone = Zone("STR       -R");
+    lone.pan = 20;
+
+    VolumeDescription volume = MakeVolume("PROGS", 3, Samples());
+    volume.files.push_back(Program("ONE ZONE", kS1000Block, {one}, 2));
+    volume.files.push_back(Program("TWO ZONES", kS3000Block, {Keys(0, 127, {noLoop, drum})}));
+    volume.files.push_back(Program("FOUR ZONES", kS3000Block, {Keys(36, 84, four)}));
+    volume.files.push_back(Program("PAIR", kS1000Block, {Keys(0, 127, {left, right})}));
+    volume.files.push_back(Program("LONE HALF", kS3000Block, {Keys(0, 127, {lone})}));
+    volume.files.push_back(Program("MISSING", kS1000Block,
+                                   {Keys(0, 59, {Zone("DRUM")}), Keys(60, 127, {Zone("GHOST")})}));
+    DiskDescription disk;
+    disk.partitions = {MakePartition({volume})};
+    return disk;
+}
+
 uint64_t CutImageSize()
 {
     // Units: 0 partition header, 1 directory, 2 to 5 the four small files,

@@ -65,6 +65,16 @@ imagewriter::DiskDescription BigKickDisk(size_t words);
 // all of it; SHARP, 7 cents up, without loops.
 imagewriter::DiskDescription TunedDisk();
 
+// One volume PROGS (S3000) with the samples SINE (root C3, tuned a semitone
+// and 64/256 up, looping words 300-399 until release), DRUM (root C1, no
+// loop, to its end) and the pair STR -L/-R (root C2, looping 300-499 in
+// release), and the programs ONE ZONE (S1000 blocks, tuned in program,
+// keygroup and zone), TWO ZONES (S3000: a no-loop zone and a constant-pitch
+// drum zone), FOUR ZONES (each zone loop mode), PAIR (both halves over the
+// same velocities), LONE HALF (STR -R alone) and MISSING (a keygroup naming
+// GHOST, which the volume does not hold).
+imagewriter::DiskDescription ProgramsDisk();
+
 // Writes the disk to path; the size of the written image is returned, cut to
 // cutTo bytes when given. 0 on failure.
 uint64_t WriteDisk(const imagewriter::DiskDescription& disk, const std::string& path,
