@@ -1,10 +1,10 @@
 #include "batch/Exporter.h"
-#include "batch/ProgramWriter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <set>
 
+#include "batch/ProgramWriter.h"
 #include "disk/AkaiDisk.h"
 #include "disk/DiskTree.h"
 #include "disk/SampleWords.h"

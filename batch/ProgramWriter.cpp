@@ -74,6 +74,8 @@ sfz::Instrument InstrumentOf(const ProgramJob& job, const ExportPlan& plan,
             if (region.keygroup != k)
                 continue;
             const akai::ZoneFacts& zone = keygroup.zones[region.zone];
+            if (region.job >= plan.jobs.size())
+                continue;
             const ExportJob& file = plan.jobs[region.job];
             if (region.job >= written.size() || !written[region.job]) {
                 instrument.leftOut.push_back("keygroup " + std::to_string(keygroup.number) +
