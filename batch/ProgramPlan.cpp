@@ -96,8 +96,8 @@ bool IsOwnPair(const VolumeNode& volume, const FileNode& file)
            FindFile(volume, file.pair->second) != nullptr;
 }
 
-// The zone after `from` that plays the other half of the pair over the same
-// velocities and is not yet used.
+// Another zone of the keygroup, not yet used, that plays the other half of
+// the pair over the same velocities as zone `from`.
 std::optional<size_t> PartnerZone(const KeygroupFacts& keygroup, size_t from, int partner,
                                   const std::set<size_t>& used)
 {
