@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "batch/ProgramPlan.h"
 #include "batch/SafeNames.h"
 #include "disk/AkaiLayout.h"
 
@@ -53,8 +54,10 @@ bool IsOwnPair(const VolumeNode& volume, const FileNode& file)
 }
 
 void PlanVolume(const PartitionNode& partition, const VolumeNode& volume, const std::string& folder,
-                bool mono, ExportPlan& plan)
+                const ExportChoice& choice, ExportPlan& plan)
 {
+    const bool mono = choice.mono;
+    const size_t firstJob = plan.jobs.size();
     FolderNames names;
     // The plan's number of every sample of the volume.
     std::map<int, int> ids;
@@ -103,6 +106,8 @@ void PlanVolume(const PartitionNode& partition, const VolumeNode& volume, const 
         }
         plan.jobs.push_back(std::move(job));
     }
+    if (choice.programs)
+        PlanPrograms(partition, volume, folder, mono, firstJob, ids, names, plan);
 }
 
 }  // namespace
@@ -147,7 +152,7 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
                 plan.unreadable.push_back({folder, "file directory unreadable: " + volume.failure});
                 continue;
             }
-            PlanVolume(partition, volume, folder, choice.mono, plan);
+            PlanVolume(partition, volume, folder, choice, plan);
         }
     }
     if (choice.partition && !partitionFound) {

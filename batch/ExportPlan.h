@@ -37,6 +37,9 @@ struct ExportChoice {
     // The volume by its index in the chosen partition, for a caller that
     // knows which one it means when two share a name.
     std::optional<int> volumeIndex = std::nullopt;
+    // Each program of an exported volume as an SFZ instrument beside the
+    // WAV files; the tree must have been read with its headers.
+    bool programs = false;
 };
 
 // One WAV file: a sample alone, or a stereo pair.
@@ -55,14 +58,47 @@ struct ExportJob {
     uint64_t diskBytes = 0;  // bytes of the sample files read
 };
 
+// A region of an SFZ instrument: the zone it comes from and the WAV file of
+// the plan it plays.
+struct ProgramRegion {
+    size_t keygroup = 0;  // index in the program's keygroups
+    size_t zone = 0;      // index in its zones: the zone whose values it takes
+    // For a stereo pair, the right half's zone (zone is the left half's).
+    std::optional<size_t> rightZone = std::nullopt;
+    size_t job = 0;  // index in the plan's jobs
+    // The sample's header (the left half's, for a pair): root, tune, loops.
+    akai::HeaderFacts header = {};
+};
+
+// One program written as "<program>.sfz" in its volume's folder.
+struct ProgramJob {
+    int partition = 0;
+    int volume = 0;
+    int file = 0;
+    std::string folder;    // below OUTDIR: "<partition>/<volume>"
+    std::string fileName;  // "<name>.sfz"
+    std::string partitionName;
+    std::string volumeName;  // trimmed
+    akai::ProgramFacts program;
+    std::vector<ProgramRegion> regions;
+    // The zones that cannot be mapped, each with why: "keygroup 3, zone 2
+    // names \"STRING 4\", which this volume does not hold".
+    std::vector<std::string> unmapped;
+};
+
 struct ExportPlan {
     std::vector<ExportJob> jobs;
+    // The programs, written after every WAV file, so that each region names
+    // a file that exists.
+    std::vector<ProgramJob> programs;
     // Directories that could not be read, with the reason.
     std::vector<FailedFile> unreadable;
     // Volume entries of a type other than the sampler's, named once each.
     std::vector<std::string> skipped;
     int samples = 0;
     uint64_t diskBytes = 0;
+    // Program files of the chosen volumes, understood or not.
+    int programFiles = 0;
 };
 
 // Plans the export of the chosen partitions and volumes. A stereo pair is
@@ -70,7 +106,10 @@ struct ExportPlan {
 // choice.mono; a sample that belongs to a pair found from its partner is not
 // written again on its own, and one that the pair it finds does not hold
 // (a second "-R" of the same name) is written alone. Every sample is in a
-// job. Volumes of a type other than 1, 3 and 7 are named in skipped. False with a message when the
+// job. With choice.programs, each program of a chosen volume is in
+// programs, and the half of a pair that a zone plays alone is written as a
+// mono file too; a program not understood is in unreadable. Volumes of a
+// type other than 1, 3 and 7 are named in skipped. False with a message when the
 // choice names a partition or volume the disk does not have.
 bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan,
                 std::string& message);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "batch/ProgramWriter.h"
 #include "disk/AkaiDisk.h"
 #include "disk/DiskTree.h"
 #include "disk/SampleWords.h"
@@ -42,7 +43,8 @@ public:
         return m_options.stop != nullptr ? m_options.stop->load(std::memory_order_relaxed) : 0;
     }
 
-    void Run(const ExportJob& job)
+    // True when the job's file is now in place.
+    bool Run(const ExportJob& job)
     {
         const std::string shown = job.folder + "/" + job.fileName;
         m_observer.BeginFile(job, shown);
@@ -52,7 +54,7 @@ public:
         // A file given up for a stop is neither written nor failed.
         if (placement == Placement::Failed && Stopped()) {
             NameLeftover();
-            return;
+            return false;
         }
         if (placement == Placement::Kept && failure.empty())
             failure = kKeptReason;
@@ -75,6 +77,7 @@ public:
         }
         m_observer.FileFinished(job, shown, placement, failure, NewlyDone(job), job.diskBytes);
         NameLeftover();
+        return placement != Placement::Kept && placement != Placement::Failed;
     }
 
     // Counts the samples: a sample in two files (a "-R" that two "-L" of
@@ -255,6 +258,9 @@ ExportSummary& ExportSummary::operator+=(const ExportSummary& other)
     if (stoppedBy == 0)
         stoppedBy = other.stoppedBy;
     failed.insert(failed.end(), other.failed.begin(), other.failed.end());
+    programs += other.programs;
+    programsWritten += other.programsWritten;
+    leftOut.insert(leftOut.end(), other.leftOut.begin(), other.leftOut.end());
     return *this;
 }
 
@@ -273,12 +279,15 @@ ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::stri
         summary.failed.push_back(unreadable);
     }
     JobRunner runner(disk, plan, outDir, options, observer, summary);
-    for (const ExportJob& job : plan.jobs) {
+    std::vector<bool> written(plan.jobs.size(), false);
+    for (size_t j = 0; j < plan.jobs.size(); ++j) {
         if (runner.Stopped())
             break;
-        runner.Run(job);
+        written[j] = runner.Run(plan.jobs[j]);
     }
     runner.Count(static_cast<int>(plan.unreadable.size()));
+    if (!runner.Stopped())
+        WritePrograms(plan, written, outDir, options, observer, summary);
     return summary;
 }
 

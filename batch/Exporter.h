@@ -19,12 +19,12 @@ namespace batch {
 struct ExportSummary {
     int samples = 0;         // samples asked for
     int samplesWritten = 0;  // samples now in a file of this run
-    int files = 0;           // files written, replaced or found unchanged
+    int files = 0;           // WAV files written, replaced or found unchanged
     int unchanged = 0;
     // Samples that were tried and are in no file, and directories that
     // could not be read.
     int failures = 0;
-    uint64_t bytes = 0;  // bytes of those files
+    uint64_t bytes = 0;  // bytes of those files and of the SFZ files
     // The stop flag's value when it stopped the export (0: it ran to the
     // end), and the samples it did not come to.
     int stoppedBy = 0;
@@ -33,6 +33,13 @@ struct ExportSummary {
     // temporary file that could not be removed, with its reason, in the
     // order met.
     std::vector<FailedFile> failed = {};
+    // Programs asked for (each an SFZ file), and those now in a file; one
+    // not written counts among the failures.
+    int programs = 0;
+    int programsWritten = 0;
+    // Zones of the programs written that their SFZ files leave out, each
+    // "program <name>: <zone and why>".
+    std::vector<std::string> leftOut = {};
 
     // Adds another source's figures.
     ExportSummary& operator+=(const ExportSummary& other);
@@ -57,11 +64,19 @@ public:
                               int /*samples*/, uint64_t /*diskBytes*/)
     {
     }
+    // A program's SFZ file is done with, as a file above; its left-out zones
+    // came as notices before it.
+    virtual void ProgramFinished(const std::string& /*shown*/, Placement /*placement*/,
+                                 const std::string& /*failure*/)
+    {
+    }
 };
 
 struct ExportOptions {
     bool force = false;  // replace a different file of the same name
     bool plain = false;  // WAV files without the sampler chunk
+    // The disk's name in each SFZ file's opening comment.
+    std::string diskName = {};
     // Set to a non-zero value to stop: the file being written is dropped
     // (its temporary file removed) and no other is begun. A lock-free
     // atomic, so a signal handler may set it.
@@ -69,11 +84,11 @@ struct ExportOptions {
     ExportObserver* observer = nullptr;
 };
 
-// Writes the plan's files below outDir (which exists). The disk is the one
-// the plan was made from, with its partition table read. Each folder below
-// outDir is made and held open from outDir down until the export ends, and
-// its files are made in the folder so held. Temporary files that an earlier
-// run left in a folder written to are removed first.
+// Writes the plan's files below outDir (which exists), then its programs.
+// The disk is the one the plan was made from, with its partition table read.
+// Each folder below outDir is made and held open from outDir down until the
+// export ends, and its files are made in the folder so held. Temporary files
+// that an earlier run left in a folder written to are removed first.
 ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
                         const ExportOptions& options);
 

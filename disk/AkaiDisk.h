@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "disk/FileList.h"
 #include "disk/PartitionList.h"
@@ -52,6 +53,9 @@ public:
     // The current sample's header with its name in ASCII. 0 for a program or
     // when the file cannot be read.
     int ReadSampleHeader(SampleHeader* destination);
+    // The current file's bytes, as many as its directory entry gives it. 0
+    // for a sample, or when the file cannot be read whole.
+    int ReadProgramFile(std::vector<uint8_t>& bytes);
 
     int MatchesNamePrefix(const char* characters, int count) const;
     int FindSampleByPrefix(const char* characters, int count, int start);

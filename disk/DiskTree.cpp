@@ -6,6 +6,7 @@
 
 #include "disk/AkaiLayout.h"
 #include "disk/NoteNames.h"
+#include "disk/ProgramFile.h"
 
 namespace akai {
 
@@ -44,8 +45,10 @@ HeaderFacts FactsOf(const SampleHeader& header, int32_t fileSize)
                       header.pitch(),
                       header.loopCount(),
                       header.semitones(),
-                      header.cents(),
+                      header.fineTune(),
                       {}};
+    if (header.loopMode() <= static_cast<uint8_t>(LoopMode::ToSampleEnd))
+        facts.loopMode = static_cast<LoopMode>(header.loopMode());
     for (int k = 0; k < SampleHeader::kMaxLoops; ++k) {
         if (!header.loopUsable(k, words))
             continue;
@@ -67,6 +70,35 @@ void ReadHeaders(CAkaiDisk& disk, VolumeNode& volume)
             continue;
         }
         file.header = FactsOf(header, file.size);
+    }
+}
+
+// Each program of the volume read whole and checked; a file longer than any
+// program is refused before anything of it is read.
+void ReadPrograms(CAkaiDisk& disk, VolumeNode& volume)
+{
+    for (FileNode& file : volume.files) {
+        if (file.isSample || !disk.m_files.Select(file.index))
+            continue;
+        const size_t size = file.size > 0 ? static_cast<size_t>(file.size) : 0;
+        if (size > kLargestProgram) {
+            file.programFailure =
+                "not understood: " + std::to_string(size) + " bytes, more than any program holds";
+            continue;
+        }
+        std::vector<uint8_t> bytes;
+        if (!disk.ReadProgramFile(bytes)) {
+            file.programFailure = "cannot be read: " + LastFailure(disk, "the file cannot be read");
+            continue;
+        }
+        ProgramFacts program;
+        std::string reason;
+        if (!ParseProgram(bytes.data(), bytes.size(), disk.m_files.GetType(), program, reason)) {
+            file.programFailure = "not understood: " + reason;
+            continue;
+        }
+        FindZoneSamples(program, volume.files);
+        file.program = std::move(program);
     }
 }
 
@@ -153,8 +185,10 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
             if (akai::IsAcceptedVolumeType(volume.type)) {
                 ReadFiles(disk, volume);
                 FindPairs(disk, volume);
-                if (withHeaders)
+                if (withHeaders) {
                     ReadHeaders(disk, volume);
+                    ReadPrograms(disk, volume);
+                }
             }
             partition.volumes.push_back(std::move(volume));
         }
@@ -228,6 +262,21 @@ std::string NoteName(int note)
 {
     const char* cell = NoteNames + (note & 0x7F) * kNoteNameWidth;
     return Trimmed(std::string(cell, kNoteNameWidth));
+}
+
+void FindZoneSamples(ProgramFacts& program, const std::vector<FileNode>& files)
+{
+    for (KeygroupFacts& keygroup : program.keygroups) {
+        for (ZoneFacts& zone : keygroup.zones) {
+            zone.sample.reset();
+            for (const FileNode& file : files) {
+                if (file.isSample && Trimmed(file.name) == zone.sampleName) {
+                    zone.sample = file.index;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 std::string Trimmed(const std::string& name)

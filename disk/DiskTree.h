@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "disk/ProgramFacts.h"
+
 class CAkaiDisk;
 
 namespace akai {
@@ -27,8 +29,10 @@ struct HeaderFacts {
     uint8_t pitch = 0;
     uint8_t loopCount = 0;
     int8_t semitones = 0;
-    int8_t cents = 0;
+    int8_t fineTune = 0;  // 1/256 semitone (see Tuning.h)
     std::vector<LoopFacts> loops = {};
+    // Empty when the header's byte is none of the four modes.
+    std::optional<LoopMode> loopMode = std::nullopt;
 };
 
 struct FileNode {
@@ -42,6 +46,10 @@ struct FileNode {
     // Read only when asked for; failure says why it could not be.
     std::optional<HeaderFacts> header;
     std::string headerFailure;
+    // For a program, read with the headers: what it holds, or why not
+    // ("not understood: ..." or "cannot be read: ...").
+    std::optional<ProgramFacts> program;
+    std::string programFailure;
 };
 
 struct VolumeNode {
@@ -64,7 +72,8 @@ struct DiskTree {
     std::vector<PartitionNode> partitions;
 };
 
-// The disk of the opened device. withHeaders reads each sample's header too.
+// The disk of the opened device. withHeaders reads each sample's header and
+// each program too, with each zone's sample found in the program's volume.
 // Every volume entry is in the tree; only those of a sampler type have their
 // files read. False, with the reason in failure, when the device holds no
 // sampler disk: no partition table, a first partition without volumes, or no
@@ -89,6 +98,9 @@ std::string LastFailure(CAkaiDisk& disk, const std::string& fallback);
 std::string VolumeFamily(uint16_t type);
 // A note number by name from the sampler's table: 60 is "C3", 24 "C-0".
 std::string NoteName(int note);
+// Sets each zone's sample: the first sample of the volume whose name, with
+// trailing blanks trimmed, is the zone's; none when there is no such sample.
+void FindZoneSamples(ProgramFacts& program, const std::vector<FileNode>& files);
 // A name with its trailing spaces trimmed.
 std::string Trimmed(const std::string& name);
 

@@ -24,7 +24,7 @@ struct SampleHeader {
     static constexpr size_t kSampleRateOffset = 138;
     static constexpr size_t kFirstLoopOffset = 17;
     static constexpr size_t kLoopModeOffset = 19;
-    static constexpr size_t kCentsOffset = 20;
+    static constexpr size_t kFineTuneOffset = 20;
     static constexpr size_t kSemitonesOffset = 21;
     static constexpr size_t kStartOffset = 30;
     static constexpr size_t kEndOffset = 34;
@@ -68,8 +68,9 @@ struct SampleHeader {
     uint8_t firstLoop() const { return bytes[kFirstLoopOffset]; }
     // 0 loop in release, 1 loop until release, 2 no looping, 3 play to the end.
     uint8_t loopMode() const { return bytes[kLoopModeOffset]; }
-    // Fine and coarse tune, signed: cents and semitones, -50 to +50 each.
-    int8_t cents() const { return static_cast<int8_t>(bytes[kCentsOffset]); }
+    // Fine tune in 1/256 semitone (-128 to 127 for -50 to +50 cents, see
+    // Tuning.h) and coarse tune in semitones, both signed.
+    int8_t fineTune() const { return static_cast<int8_t>(bytes[kFineTuneOffset]); }
     int8_t semitones() const { return static_cast<int8_t>(bytes[kSemitonesOffset]); }
     // Play start and end markers, in words.
     uint32_t start() const { return akai::ReadLe32(bytes + kStartOffset); }

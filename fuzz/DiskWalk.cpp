@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "disk/DiskTree.h"
+#include "disk/ProgramFile.h"
 
 namespace disk_fuzz {
 
@@ -10,6 +14,9 @@ namespace {
 
 // Destinations are sized exactly, so a write past what was asked for shows.
 constexpr uint32_t kMaxWords = 1u << 16;
+// The tree is read again, headers and programs, only for a disk of at most
+// this many files: it reads every one of them without asking keepGoing.
+constexpr int kMaxFilesForTree = 512;
 
 void ReadData(CAkaiDisk& disk, int index, uint32_t count)
 {
@@ -27,6 +34,17 @@ bool WalkFile(CAkaiDisk& disk, int index)
 {
     SampleHeader header{};
     const bool hasHeader = disk.ReadSampleHeader(&header) == 1;
+
+    // A program's file is read whole only when it can be one.
+    if (!disk.m_files.IsSample() && disk.m_files.GetSize() >= 0 &&
+        static_cast<size_t>(disk.m_files.GetSize()) <= akai::kLargestProgram) {
+        std::vector<uint8_t> bytes;
+        akai::ProgramFacts program;
+        std::string reason;
+        if (disk.ReadProgramFile(bytes))
+            akai::ParseProgram(bytes.data(), bytes.size(), disk.m_files.GetType(), program, reason);
+        disk.m_files.Select(index);
+    }
 
     disk.IsStereoSample();
     disk.SelectLeftChannel();
@@ -68,6 +86,13 @@ WalkSummary WalkDisk(CAkaiDisk& disk, const std::function<bool()>& keepGoing)
                 summary.headers += WalkFile(disk, f) ? 1 : 0;
             }
         }
+    }
+    // The tree as the listing and the export read it, programs with their
+    // zones' samples.
+    if (summary.files <= kMaxFilesForTree && keepGoing()) {
+        akai::DiskTree tree;
+        std::string failure;
+        akai::ReadDiskTree(disk, true, tree, failure);
     }
     return summary;
 }

@@ -20,10 +20,23 @@ std::vector<int16_t> Words(size_t count, int step)
     return words;
 }
 
+// A program of the pair and MONO, with blocks of blockBytes.
+FileDescription SeedProgram(size_t blockBytes)
+{
+    ProgramDescription program;
+    program.name = "PROG";
+    program.blockBytes = blockBytes;
+    KeygroupDescription keygroup;
+    keygroup.zones = {ZoneDescription{"PAIR      -L"}, ZoneDescription{"PAIR      -R"},
+                      ZoneDescription{"MONO"}, ZoneDescription{"GHOST"}};
+    program.keygroups = {keygroup, keygroup};
+    return MakeProgram(program, blockBytes == 192 ? kProgramTypeAlt : kProgramType);
+}
+
 DiskDescription SeedDisk(uint32_t blockLength)
 {
     VolumeDescription volume{"SEED", 3, {}, {}};
-    volume.files = {MakeProgram("PROG"),
+    volume.files = {SeedProgram(150), SeedProgram(192),
                     MakeSample({"PAIR      -L", 60, 1, 44100, Words(300, 3), {}}),
                     MakeSample({"PAIR      -R", 60, 1, 44100, Words(500, -3), {}}),
                     MakeSample({"MONO", 48, 0, 22050, Words(200, 7), {}}, kSampleTypeAlt)};

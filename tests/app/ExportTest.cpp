@@ -48,12 +48,14 @@ Digests DigestsBelow(const QString& folder)
 }
 
 // quillaxon-cli export of the sample image into folder; its exit status.
+// The window writes no SFZ files of the programs yet, so neither does this.
 int CliExport(const QString& folder, const QStringList& choice)
 {
     QProcess cli;
     cli.start(QStringLiteral(QUILLAXON_CLI_PATH),
               QStringList{QStringLiteral("export"),
-                          QString::fromLocal8Bit(std::getenv("WNASPI32_IMAGES")), folder} +
+                          QString::fromLocal8Bit(std::getenv("WNASPI32_IMAGES")), folder,
+                          QStringLiteral("--no-programs")} +
                   choice);
     if (!cli.waitForFinished(60000))
         return -1;

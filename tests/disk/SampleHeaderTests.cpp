@@ -49,7 +49,7 @@ TEST(SampleHeader, ReadsEachFieldAtItsOffset)
     header.bytes[16] = 8;     // loop count
     header.bytes[17] = 5;     // first loop
     header.bytes[19] = 1;     // loop until release
-    header.bytes[20] = 0xF4;  // -12 cents
+    header.bytes[20] = 0xF4;  // -12/256 semitone
     header.bytes[21] = 0x03;  // +3 semitones
     Put32(header, 26, 70000);
     Put32(header, 30, 0x01020304);
@@ -61,7 +61,7 @@ TEST(SampleHeader, ReadsEachFieldAtItsOffset)
 
     EXPECT_EQ(header.firstLoop(), 5);
     EXPECT_EQ(header.loopMode(), 1);
-    EXPECT_EQ(header.cents(), -12);
+    EXPECT_EQ(header.fineTune(), -12);
     EXPECT_EQ(header.semitones(), 3);
     EXPECT_EQ(header.start(), 0x01020304u);
     EXPECT_EQ(header.end(), 0x0A0B0C0Du);

@@ -1,8 +1,9 @@
 #!/bin/busybox sh
 # The guest's init for the whole-disk export: loads the SCSI modules and,
 # once over the block nodes and once over the sg nodes, exports every device
-# with quillaxon-cli and prints the sha256 of every file written with its
-# path below the device's folder; then powers off. Lines start with "QX ".
+# with quillaxon-cli and prints the sha256 of every file written (of an SFZ
+# file, without its first line) with its path below the device's folder;
+# then powers off. Lines start with "QX ".
 . /guest-common.sh
 
 export_pass() {
@@ -15,8 +16,13 @@ export_pass() {
         mkdir -p "$out"
         (cd /tmp && /probe/quillaxon-cli export "$device" "$out" 2>&1; echo "STATUS $?") |
             sed "s/^/QX CLI $pass $device /"
+        # An SFZ file's first line names the disk, here a device node: it
+        # is left out of the hash, as on the host.
         (cd "$out" && find . -type f | sort | while IFS= read -r file; do
-            sha256sum "$file"
+            case "$file" in
+            *.sfz) echo "$(tail -n +2 "$file" | sha256sum | cut -d' ' -f1)  $file" ;;
+            *) sha256sum "$file" ;;
+            esac
         done) | sed "s/^/QX WAV $pass $device /"
         rm -rf "$out"
     done

@@ -46,9 +46,16 @@ done
 
 # --- the host's export: the reference -----------------------------------------
 
-# Lists the files below FOLDER as "sha256  ./path", sorted by path.
+# Lists the files below FOLDER as "sha256  ./path", sorted by path. An SFZ
+# file's first line names the disk (an image file here, a device node in the
+# guest), so its hash leaves that line out.
 hash_list() {
-    (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum)
+    (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | while IFS= read -r -d '' file; do
+        case "$file" in
+        *.sfz) echo "$(tail -n +2 "$file" | sha256sum | cut -d' ' -f1)  $file" ;;
+        *) sha256sum "$file" ;;
+        esac
+    done)
 }
 for line in "${images[@]}"; do
     read -r device name <<<"$line"

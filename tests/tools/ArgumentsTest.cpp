@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"devices", "--force"}, "belongs to the export command"},
                       Refusal{{"list", "a", "--mono"}, "belongs to the export command"},
                       Refusal{{"list", "a", "--plain"}, "belongs to the export command"},
+                      Refusal{{"list", "a", "--no-programs"}, "belongs to the export command"},
+                      Refusal{{"export", "a", "b", "--no-programs=1"}, "takes no value"},
                       Refusal{{"list", ""}, "empty argument"}));
 
 }  // namespace

@@ -32,11 +32,11 @@ TEST_F(CliTest, ExportWritesEverySampleAndAPairAsOneStereoFile)
     const auto run = RunCli({"export", image, out});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(FilesBelow(out),
-              (std::vector<std::string>{"a/DRUMS/KICK.wav", "a/SYNTHS/HORN.wav", "a/SYNTHS/PAD.wav",
-                                        "a/SYNTHS/TONE.wav", "b/B SIDE/ONE.wav"}));
+    EXPECT_EQ(FilesBelow(out), (std::vector<std::string>{"a/DRUMS/KICK.wav", "a/SYNTHS/HORN.wav",
+                                                         "a/SYNTHS/LEAD.sfz", "a/SYNTHS/PAD.wav",
+                                                         "a/SYNTHS/TONE.wav", "b/B SIDE/ONE.wav"}));
     EXPECT_TRUE(Contains(run.out, "wrote a/SYNTHS/PAD.wav  (stereo)\n"));
-    EXPECT_TRUE(Contains(run.out, "Exported 7 of 7 samples as 5 files, "));
+    EXPECT_TRUE(Contains(run.out, "Exported 7 of 7 samples as 5 files and 1 of 1 program, "));
     EXPECT_TRUE(Contains(run.out, "; 0 failures\n"));
 
     const DecodedWave tone = Wave(out + "/a/SYNTHS/TONE.wav");
@@ -73,8 +73,8 @@ TEST_F(CliTest, MonoWritesEachHalfAlone)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FilesBelow(out),
               (std::vector<std::string>{"a/SYNTHS/HORN -R.wav", "a/SYNTHS/HORN XY.wav",
-                                        "a/SYNTHS/PAD -L.wav", "a/SYNTHS/PAD -R.wav",
-                                        "a/SYNTHS/TONE.wav"}));
+                                        "a/SYNTHS/LEAD.sfz", "a/SYNTHS/PAD -L.wav",
+                                        "a/SYNTHS/PAD -R.wav", "a/SYNTHS/TONE.wav"}));
     const DecodedWave right = Wave(out + "/a/SYNTHS/PAD -R.wav");
     EXPECT_EQ(right.channels, 1);
     EXPECT_EQ(right.sampleRate, 16000);
@@ -175,8 +175,8 @@ TEST_F(CliTest, AnExistingFileIsReplacedOnlyWithForce)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(run.out, "replaced a/DRUMS/KICK.wav\n"));
     EXPECT_EQ(Wave(kick).samples, cli_test::Ramp(1000, -1500, 3));
-    // No temporary file is left behind.
-    EXPECT_EQ(FilesBelow(out).size(), 5u);
+    // No temporary file is left behind: five WAV files and LEAD.sfz.
+    EXPECT_EQ(FilesBelow(out).size(), 6u);
 }
 
 TEST_F(CliTest, TheDemoDiskExportsAsSixFilesWithADifferentLeftAndRight)
@@ -185,9 +185,11 @@ TEST_F(CliTest, TheDemoDiskExportsAsSixFilesWithADifferentLeftAndRight)
     const auto run = RunCli({"export", cli_test::DemoImagePath(), out});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FilesBelow(out),
-              (std::vector<std::string>{"a/DEMO S3000/BASS.wav", "a/DEMO S3000/KICK.wav",
-                                        "a/DEMO S3000/PAD.wav", "a/DEMO S3000/TONE C3.wav",
-                                        "b/DEMO S1000/HIHAT.wav", "b/DEMO S1000/SNARE.wav"}));
+              (std::vector<std::string>{"a/DEMO S3000/BASS.wav", "a/DEMO S3000/DEMO KIT.sfz",
+                                        "a/DEMO S3000/DEMO PAD.sfz", "a/DEMO S3000/DEMO SYNTH.sfz",
+                                        "a/DEMO S3000/KICK.wav", "a/DEMO S3000/PAD.wav",
+                                        "a/DEMO S3000/TONE C3.wav", "b/DEMO S1000/HIHAT.wav",
+                                        "b/DEMO S1000/S1000 KIT.sfz", "b/DEMO S1000/SNARE.wav"}));
     const DecodedWave pad = Wave(out + "/a/DEMO S3000/PAD.wav");
     ASSERT_EQ(pad.channels, 2);
     size_t differing = 0;
@@ -212,14 +214,17 @@ TEST_F(CliTest, SeveralSourcesEachGetAFolderAndASummaryLine)
     auto run = RunCli({"export", first, second, dups, out, "--mono"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> files = FilesBelow(out);
-    EXPECT_EQ(files.size(), 18u);
+    EXPECT_EQ(files.size(), 20u);  // with LEAD.sfz of each music disk
     for (const char* file : {"music/a/DRUMS/KICK.wav", "music (2)/a/SYNTHS/PAD -L.wav",
                              "dups/a/DUPS/DUP -R (2).wav", "dups/a/DUPS/LONELY -L.wav"})
         EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
-    EXPECT_TRUE(Contains(run.out, "\nmusic: Exported 7 of 7 samples as 7 files, "));
-    EXPECT_TRUE(Contains(run.out, "\nmusic (2): Exported 7 of 7 samples as 7 files, "));
+    EXPECT_TRUE(
+        Contains(run.out, "\nmusic: Exported 7 of 7 samples as 7 files and 1 of 1 program, "));
+    EXPECT_TRUE(
+        Contains(run.out, "\nmusic (2): Exported 7 of 7 samples as 7 files and 1 of 1 program, "));
     EXPECT_TRUE(Contains(run.out, "\ndups: Exported 4 of 4 samples as 4 files, "));
-    EXPECT_TRUE(Contains(run.out, "\nTotal: Exported 18 of 18 samples as 18 files, "));
+    EXPECT_TRUE(
+        Contains(run.out, "\nTotal: Exported 18 of 18 samples as 18 files and 2 of 2 programs, "));
     EXPECT_TRUE(Contains(run.out, "; 0 failures\n"));
 
     run = RunCli({"export", zeros, dups, Path("out2")});

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/support/CdContainers.h"
@@ -37,6 +38,16 @@ std::vector<uint8_t> Concat(std::vector<std::vector<uint8_t>> parts)
     return all;
 }
 
+// The bytes of an exported file; an SFZ file's without its first line.
+std::vector<uint8_t> WithoutFirstLine(std::vector<uint8_t> bytes, const std::string& file)
+{
+    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".sfz") != 0)
+        return bytes;
+    const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{'\n'});
+    bytes.erase(bytes.begin(), end);
+    return bytes;
+}
+
 // The music disk on a CD, and what list and export make of its plain
 // image: what every other form of the same disc must give.
 class CdImageTest : public CliTest {
@@ -62,7 +73,7 @@ protected:
         const auto plainExport = RunCli({"export", plain, Path("plain")});
         ASSERT_EQ(plainExport.status, 0) << plainExport.err;
         m_files = FilesBelow(Path("plain"));
-        ASSERT_EQ(m_files.size(), 5u);
+        ASSERT_EQ(m_files.size(), 6u);  // five WAV files and LEAD.sfz
     }
 
     // given lists and exports exactly as the plain image does, and says err
@@ -79,8 +90,10 @@ protected:
         EXPECT_EQ(exported.status, 0) << exported.err;
         EXPECT_EQ(exported.err, err);
         ASSERT_EQ(FilesBelow(out), m_files);
+        // An SFZ file's first line names the disk, whose file name differs.
         for (const std::string& file : m_files)
-            EXPECT_EQ(ReadFileBytes(out + "/" + file), ReadFileBytes(Path("plain/" + file)))
+            EXPECT_EQ(WithoutFirstLine(ReadFileBytes(out + "/" + file), file),
+                      WithoutFirstLine(ReadFileBytes(Path("plain/" + file)), file))
                 << file;
     }
 

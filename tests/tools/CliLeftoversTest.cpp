@@ -117,7 +117,7 @@ TEST_F(CliTest, ATemporaryFileThatAKilledRunLeftIsRemovedByTheNextExport)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(access(mine.c_str(), F_OK), -1);
     EXPECT_EQ(access(left.c_str(), F_OK), -1);
-    EXPECT_EQ(FilesBelow(out).size(), 6u);
+    EXPECT_EQ(FilesBelow(out).size(), 7u);  // with LEAD.sfz
 }
 
 // Exit statuses of the child that runs the export on a small file system.

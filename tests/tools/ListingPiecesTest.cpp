@@ -41,11 +41,15 @@ TEST(SampleFacts, AddTheTuneWhenItIsNotZero)
         {0, 0, ""},
         {2, 0, "  tune +2 semitones"},
         {-1, 0, "  tune -1 semitone"},
-        {0, 1, "  tune +1 cent"},
-        {-50, -50, "  tune -50 semitones -50 cents"},
+        // The fine byte counts 1/256 semitone, shown in cents to a tenth.
+        {0, 1, "  tune +0.4 cents"},
+        {0, 64, "  tune +25 cents"},
+        {0, 3, "  tune +1.2 cents"},
+        {1, -128, "  tune +1 semitone -50 cents"},
+        {-50, -50, "  tune -50 semitones -19.5 cents"},
     };
-    for (const auto& [semitones, cents, tune] : cases) {
-        akai::HeaderFacts facts{22050, 11025, 60, 0, semitones, cents};
+    for (const auto& [semitones, fine, tune] : cases) {
+        akai::HeaderFacts facts{22050, 11025, 60, 0, semitones, fine};
         EXPECT_EQ(cli::SampleFacts(facts),
                   std::string("22050 Hz    0.500 s  root C3  ( 60)  0 loops") + tune);
     }

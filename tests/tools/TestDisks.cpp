@@ -45,9 +45,14 @@ std::vector<int16_t> HornRightWords()
 
 DiskDescription MusicDisk()
 {
+    ProgramDescription lead;
+    lead.name = "LEAD";
+    KeygroupDescription keys;
+    keys.zones = {ZoneDescription{"TONE"}};
+    lead.keygroups = {keys};
     VolumeDescription synths{"SYNTHS", 3, {}, {}};
     synths.files = {
-        MakeProgram("LEAD"),
+        MakeProgram(lead),
         Sample("TONE", ToneWords(), 22050, 48, 1),
         Sample("PAD       -L", PadLeftWords(), 32000, 60, 2),
         Sample("PAD       -R", PadRightWords(), 16000, 60, 2),
@@ -136,12 +141,106 @@ DiskDescription TunedDisk()
     SampleDescription flute{"FLUTE", 69, 4, 32000, Ramp(2000, -1000, 1), 3000u};
     flute.loops = {{1500, 500, 250}, {2500, 500, 9999}, {1800, 0, 9999}, {2000, 2000, 9999}};
     flute.semitones = -1;
-    flute.cents = 12;
+    flute.fineTune = 64;  // +25 cents
     SampleDescription sharp{"SHARP", 60, 0, 44100, Ramp(100, 0, 1), {}};
-    sharp.cents = 7;
+    sharp.fineTune = 18;  // +7 cents
     VolumeDescription tuned{"TUNED", 3, {MakeSample(flute), MakeSample(sharp)}, {}};
     DiskDescription disk;
     disk.partitions.push_back({{tuned}, {}});
+    return disk;
+}
+
+namespace {
+
+constexpr size_t kS1000Block = 150;
+constexpr size_t kS3000Block = 192;
+
+// SINE: root C3, a semitone and 64/256 up, loops words 300-399 until the key
+// is released. DRUM: root C1, no loop, plays to its end. STR -L/-R: a pair,
+// root C2, loops words 300-499 on through the release.
+std::vector<FileDescription> Samples()
+{
+    SampleDescription sine{"SINE", 60, 1, 44100, Ramp(1000, 0, 3), {}, {{400, 100}}};
+    sine.semitones = 1;
+    sine.fineTune = 64;
+    sine.loopMode = 1;
+    SampleDescription drum{"DRUM", 36, 0, 22050, Ramp(500, 5, 1), {}};
+    drum.loopMode = 3;
+    SampleDescription left{"STR       -L", 48, 1, 32000, Ramp(800, 1, 2), {}, {{500, 200}}};
+    SampleDescription right = left;
+    right.name = "STR       -R";
+    right.words = Ramp(800, -1, -2);
+    return {MakeSample(sine), MakeSample(drum), MakeSample(left), MakeSample(right)};
+}
+
+ZoneDescription Zone(const char* sample, uint8_t low = 0, uint8_t high = 127)
+{
+    ZoneDescription zone;
+    zone.sample = sample;
+    zone.lowVelocity = low;
+    zone.highVelocity = high;
+    return zone;
+}
+
+KeygroupDescription Keys(uint8_t low, uint8_t high, std::vector<ZoneDescription> zones)
+{
+    KeygroupDescription keygroup;
+    keygroup.lowKey = low;
+    keygroup.highKey = high;
+    keygroup.zones = std::move(zones);
+    return keygroup;
+}
+
+FileDescription Program(const char* name, size_t block, std::vector<KeygroupDescription> groups,
+                        int8_t semitones = 0)
+{
+    ProgramDescription program;
+    program.name = name;
+    program.blockBytes = block;
+    program.keygroups = std::move(groups);
+    program.semitones = semitones;
+    return MakeProgram(program, block == kS3000Block ? kProgramTypeAlt : kProgramType);
+}
+
+}  // namespace
+
+DiskDescription ProgramsDisk()
+{
+    ZoneDescription oneZone = Zone("SINE");
+    oneZone.semitones = -1;
+    oneZone.fineTune = -64;
+    KeygroupDescription one = Keys(48, 72, {oneZone});
+    one.fineTune = 32;
+
+    ZoneDescription noLoop = Zone("SINE", 0, 63);
+    noLoop.loopMode = 3;
+    ZoneDescription drum = Zone("DRUM", 64, 127);
+    drum.constantPitch = true;
+    drum.semitones = -3;
+
+    std::vector<ZoneDescription> four = {Zone("SINE", 0, 31), Zone("SINE", 32, 63),
+                                         Zone("SINE", 64, 95), Zone("SINE", 96, 127)};
+    for (uint8_t z = 0; z < 4; ++z)
+        four[z].loopMode = static_cast<uint8_t>(z + 1);
+    four[3].fineTune = -128;
+
+    ZoneDescription left = Zone("STR       -L");
+    left.pan = -50;
+    ZoneDescription right = Zone("STR       -R");
+    right.pan = 50;
+    ZoneDescription lone = Zone("STR       -R");
+    lone.pan = 20;
+
+    VolumeDescription volume = MakeVolume("PROGS", 3, Samples());
+    volume.files.push_back(Program("ONE ZONE", kS1000Block, {one}, 2));
+    volume.files.push_back(Program("TWO ZONES", kS3000Block, {Keys(0, 127, {noLoop, drum})}));
+    volume.files.push_back(Program("FOUR ZONES", kS3000Block, {Keys(36, 84, four)}));
+    volume.files.push_back(Program("PAIR", kS1000Block, {Keys(0, 127, {left, right})}));
+    volume.files.push_back(Program("LONE HALF", kS3000Block, {Keys(0, 127, {lone})}));
+    volume.files.push_back(Program("MISSING", kS1000Block,
+                                   {Keys(0, 59, {Zone("DRUM")}), Keys(60, 127, {Zone("GHOST")})}));
+    DiskDescription disk;
+    disk.partitions = {MakePartition({volume})};
     return disk;
 }
 

@@ -14,7 +14,8 @@ namespace cli_test {
 // count words from start, step apart.
 std::vector<int16_t> Ramp(size_t count, int start, int step);
 
-// Partition a: SYNTHS (S3000) with a program, TONE (mono, 22050 Hz), the pair
+// Partition a: SYNTHS (S3000) with the program LEAD (TONE over every key),
+// TONE (mono, 22050 Hz), the pair
 // PAD -L (300 words, 32000 Hz) / PAD -R (500 words, 16000 Hz) and HORN, which
 // has no suffix but an -R partner; DRUMS (S3000) with KICK. Partition b:
 // B SIDE (S1000) with ONE.
@@ -66,11 +67,21 @@ imagewriter::DiskDescription ManySamplesDisk(int volumes);
 // One volume DRUMS: KICK, of words words, then HAT, of 10.
 imagewriter::DiskDescription BigKickDisk(size_t words);
 
-// One volume TUNED (S3000): FLUTE, a semitone down and 12 cents up, whose
+// One volume TUNED (S3000): FLUTE, a semitone down and 25 cents up, whose
 // header claims 3000 words of which its file holds 2000, with four loops in
 // use: 1 timed, 2 ending past the file's words, 3 without length, 4 held over
 // all of it; SHARP, 7 cents up, without loops.
 imagewriter::DiskDescription TunedDisk();
+
+// One volume PROGS (S3000) with the samples SINE (root C3, tuned a semitone
+// and 64/256 up, looping words 300-399 until release), DRUM (root C1, no
+// loop, to its end) and the pair STR -L/-R (root C2, looping 300-499 in
+// release), and the programs ONE ZONE (S1000 blocks, tuned in program,
+// keygroup and zone), TWO ZONES (S3000: a no-loop zone and a constant-pitch
+// drum zone), FOUR ZONES (each zone loop mode), PAIR (both halves over the
+// same velocities), LONE HALF (STR -R alone) and MISSING (a keygroup naming
+// GHOST, which the volume does not hold).
+imagewriter::DiskDescription ProgramsDisk();
 
 // Writes the disk to path; the size of the written image is returned, cut to
 // cutTo bytes when given. 0 on failure.

@@ -35,6 +35,7 @@ std::vector<NamedDisk> Disks()
         {"odd-volume-after.img", OddVolumeDisk(false), {}},
         {"unreadable-volume.img", UnreadableVolumeDisk(), {}},
         {"tuned.img", TunedDisk(), {}},
+        {"programs.img", ProgramsDisk(), {}},
         {"export512.img", ExportDisk(512), {}},
         {"export2048.iso", ExportDisk(2048), {}},
         {"cut.img", CutDisk(), kCutDiskBytes},

@@ -29,7 +29,7 @@ bool IsHelp(const std::string& argument)
 
 // Long options have values above any character, so that an unknown short
 // option (reported as itself) is told apart from a known long one.
-enum LongOption { kMono = 256, kForce, kPlain, kPartition, kVolume, kHelp };
+enum LongOption { kMono = 256, kForce, kPlain, kPartition, kVolume, kHelp, kNoPrograms };
 
 const option kLongOptions[] = {
     {"mono", no_argument, nullptr, kMono},
@@ -38,6 +38,7 @@ const option kLongOptions[] = {
     {"partition", required_argument, nullptr, kPartition},
     {"volume", required_argument, nullptr, kVolume},
     {"help", no_argument, nullptr, kHelp},
+    {"no-programs", no_argument, nullptr, kNoPrograms},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -79,6 +80,9 @@ std::string TakeOption(int value, const char* argument, CliOptions& options)
         return {};
     case kPlain:
         options.plain = true;
+        return {};
+    case kNoPrograms:
+        options.noPrograms = true;
         return {};
     case kPartition: {
         const std::string letter = argument;
@@ -210,7 +214,7 @@ const char* UsageText()
            "  quillaxon-cli list SOURCE\n"
            "  quillaxon-cli export SOURCE OUTDIR [--mono] [--force] [--partition L] [--volume "
            "NAME]\n"
-           "                [--plain]\n"
+           "                [--plain] [--no-programs]\n"
            "  quillaxon-cli export SOURCE... OUTDIR [options]\n"
            "  quillaxon-cli --help\n"
            "\n"
@@ -223,7 +227,8 @@ const char* UsageText()
            "  list      the partitions, volumes, programs and samples of SOURCE\n"
            "  export    every sample of SOURCE as a 16-bit WAV file in\n"
            "            OUTDIR/<partition>/<volume>/; a stereo pair (names ending in\n"
-           "            \"-L\" and \"-R\") becomes one stereo file. With several\n"
+           "            \"-L\" and \"-R\") becomes one stereo file; every program as\n"
+           "            an SFZ instrument (<program>.sfz) beside them. With several\n"
            "            sources, each goes into OUTDIR/<source name>/<partition>/<volume>/,\n"
            "            the source's file name without its extension\n"
            "\n"
@@ -234,6 +239,7 @@ const char* UsageText()
            "  --mono          write every sample alone, a pair as two mono files\n"
            "  --plain         write the sound alone, without the \"smpl\" chunk that\n"
            "                  keeps each sample's root note and loops\n"
+           "  --no-programs   write no SFZ file for the programs\n"
            "  --force         replace files that exist already (otherwise they are kept\n"
            "                  and reported, unless they hold exactly what would be written)\n"
            "  --partition L   only partition L (a to z)\n"

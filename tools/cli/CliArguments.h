@@ -23,6 +23,8 @@ struct CliOptions {
     bool force = false;
     // export: WAV files without the sampler chunk (root note and loops).
     bool plain = false;
+    // export: no SFZ file for the programs.
+    bool noPrograms = false;
     // export: only this partition letter (lower case) / this volume name.
     std::optional<char> partition;
     std::optional<std::string> volume;

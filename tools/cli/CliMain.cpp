@@ -108,11 +108,19 @@ bool PlanSource(CAkaiDisk& disk, const CliOptions& options, bool several, Source
         return false;
     DiskTree tree;
     std::string message;
-    if (!ReadDiskTree(disk, false, tree, message)) {
+    // Programs need the samples' headers (root, tune, loops) and their own
+    // files, read with the tree.
+    const bool programs = !options.noPrograms;
+    if (!ReadDiskTree(disk, programs, tree, message)) {
         item.failure = "\"" + item.source.shown + "\" is not a sampler disk: " + message;
         return false;
     }
-    if (!PlanExport(tree, {options.mono, options.partition, options.volume}, item.plan, message)) {
+    batch::ExportChoice choice;
+    choice.mono = options.mono;
+    choice.partition = options.partition;
+    choice.volume = options.volume;
+    choice.programs = programs;
+    if (!PlanExport(tree, choice, item.plan, message)) {
         item.failure = several ? item.source.shown + ": " + message : message;
         return false;
     }
@@ -122,8 +130,9 @@ bool PlanSource(CAkaiDisk& disk, const CliOptions& options, bool several, Source
 // Writes one planned source below root; the disk is put back on its device
 // first, since planning the others moved it.
 ExportSummary ExportSource(CAkaiDisk& disk, SourceExport& item, const std::string& root,
-                           const batch::ExportOptions& options, TerminalReport& report)
+                           batch::ExportOptions options, TerminalReport& report)
 {
+    options.diskName = SourceDiskName(item.source);
     std::string failure;
     if (!OpenDevice(disk, item.source, item.device, failure) || disk.ReadPartitions() == 0 ||
         !MakeFoldersBelow(root, item.folder, failure)) {
@@ -132,7 +141,9 @@ ExportSummary ExportSource(CAkaiDisk& disk, SourceExport& item, const std::strin
         report.Failure(item.source.shown + ": not exported: " + failure);
         ExportSummary summary;
         summary.samples = item.plan.samples;
-        summary.failures = item.plan.samples + static_cast<int>(item.plan.unreadable.size());
+        summary.failures = item.plan.samples + static_cast<int>(item.plan.unreadable.size()) +
+                           static_cast<int>(item.plan.programs.size());
+        summary.programs = item.plan.programFiles;
         return summary;
     }
     const std::string outDir = item.folder.empty() ? root : root + "/" + item.folder;
@@ -231,7 +242,8 @@ int Export(const CliOptions& options)
         std::fprintf(stderr, "%s: stopped by a signal; no file is left half-written\n", kProgram);
         return 128 + total.stoppedBy;
     }
-    const bool complete = total.failures == 0 && total.samplesWritten >= total.samples;
+    const bool complete = total.failures == 0 && total.samplesWritten >= total.samples &&
+                          total.programsWritten >= total.programs;
     return complete ? kExitOk : kExitFailure;
 }
 

@@ -47,6 +47,30 @@ void TerminalReport::FileFinished(const batch::ExportJob& job, const std::string
     }
 }
 
+void TerminalReport::ProgramFinished(const std::string& shown, batch::Placement placement,
+                                     const std::string& failure)
+{
+    switch (placement) {
+    case batch::Placement::Written:
+    case batch::Placement::Replaced:
+    case batch::Placement::Unchanged: {
+        if (!m_fileLines)
+            return;
+        const char* what = placement == batch::Placement::Unchanged  ? "unchanged"
+                           : placement == batch::Placement::Replaced ? "replaced"
+                                                                     : "wrote";
+        m_progress.Line(m_out, std::string(what) + " " + shown);
+        return;
+    }
+    case batch::Placement::Kept:
+        Failure(shown + ": not written: " + failure + " (--force replaces it)");
+        return;
+    case batch::Placement::Failed:
+        Failure(shown + ": not written: " + failure);
+        return;
+    }
+}
+
 void TerminalReport::Failure(const std::string& text)
 {
     m_progress.Line(m_err, "quillaxon-cli: " + text);
@@ -61,6 +85,10 @@ std::string SummaryLine(const batch::ExportSummary& summary, double seconds)
                        std::to_string(summary.files) + (summary.files == 1 ? " file" : " files");
     if (summary.unchanged != 0)
         line += " (" + std::to_string(summary.unchanged) + " unchanged)";
+    if (summary.programs != 0)
+        line += " and " + std::to_string(summary.programsWritten) + " of " +
+                std::to_string(summary.programs) +
+                (summary.programs == 1 ? " program" : " programs");
     line += ", " + HumanSize(summary.bytes) + ", in " + time + "; " +
             std::to_string(summary.failures) + (summary.failures == 1 ? " failure" : " failures");
     if (summary.stoppedBy != 0)

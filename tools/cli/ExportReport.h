@@ -21,6 +21,8 @@ public:
     void FileFinished(const batch::ExportJob& job, const std::string& shown,
                       batch::Placement placement, const std::string& failure, int samples,
                       uint64_t diskBytes) override;
+    void ProgramFinished(const std::string& shown, batch::Placement placement,
+                         const std::string& failure) override;
 
     // A line on err that does not tear the bar.
     void Failure(const std::string& text);
@@ -32,7 +34,8 @@ private:
     bool m_fileLines;
 };
 
-// "Exported 7 of 7 samples as 6 files, 1.2 MB, in 0.35 s; 0 failures", and
+// "Exported 7 of 7 samples as 6 files, 1.2 MB, in 0.35 s; 0 failures", with
+// "and 3 of 3 programs" after the files when there were programs, and
 // when a signal stopped the export "; stopped by SIGINT, 3 samples not
 // reached".
 std::string SummaryLine(const batch::ExportSummary& summary, double seconds);

@@ -179,6 +179,13 @@ bool OpenDevice(CAkaiDisk& disk, const Source& source, int index, std::string& m
     return true;
 }
 
+std::string SourceDiskName(const Source& source)
+{
+    if (source.isDevice)
+        return "device " + std::to_string(source.device);
+    return TextOf(PathOf(source.path).filename());
+}
+
 std::string SourceFolderName(const Source& source)
 {
     if (source.isDevice)

@@ -52,6 +52,10 @@ std::unique_ptr<CAkaiDisk> MakeDiskFor(const std::vector<Source>& sources,
 // Opens the source's device (index from MakeDiskFor). False with a message.
 bool OpenDevice(CAkaiDisk& disk, const Source& source, int index, std::string& message);
 
+// How an exported file names its disk: an image's or block device's file
+// name, "device N" for a device number.
+std::string SourceDiskName(const Source& source);
+
 // The folder name a source's export goes into: an image's or block device's
 // file name without its extension, "device N" for a device number.
 std::string SourceFolderName(const Source& source);

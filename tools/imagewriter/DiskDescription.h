@@ -52,12 +52,66 @@ struct SampleDescription {
     // are in use, independently of them.
     std::vector<LoopDescription> loops = {};
     int8_t semitones = 0;
-    int8_t cents = 0;
+    int8_t fineTune = 0;  // 1/256 semitone
+    // 0 loop in release, 1 loop until release, 2 no loop, 3 play to the end.
+    uint8_t loopMode = 0;
 };
 
 // A sample file: the 150-byte header followed by the words, little-endian.
 FileDescription MakeSample(const SampleDescription& sample, uint8_t type = kSampleType);
-// A program file; its contents are not read by the system, only its name.
+
+// A velocity zone of a keygroup; an empty sample name leaves it blank.
+struct ZoneDescription {
+    std::string sample;
+    uint8_t lowVelocity = 0;
+    uint8_t highVelocity = 127;
+    int8_t fineTune = 0;  // 1/256 semitone
+    int8_t semitones = 0;
+    int8_t loudness = 0;
+    int8_t filterOffset = 0;
+    int8_t pan = 0;
+    // 0 as the sample says, 1 loop in release, 2 loop until release, 3 no
+    // loop, 4 play to the end.
+    uint8_t loopMode = 0;
+    bool constantPitch = false;
+};
+
+struct KeygroupDescription {
+    uint8_t lowKey = 0;
+    uint8_t highKey = 127;
+    int8_t fineTune = 0;
+    int8_t semitones = 0;
+    uint8_t filter = 99;
+    uint8_t attack = 0;
+    uint8_t decay = 0;
+    uint8_t sustain = 99;
+    uint8_t release = 10;
+    std::vector<ZoneDescription> zones;  // at most 4
+    // The zones-in-use byte when it should differ from zones.size().
+    std::optional<uint8_t> zonesInUse = std::nullopt;
+    uint8_t blockId = 2;
+};
+
+// A program: the common block, then one block per keygroup, each of
+// blockBytes (150 for an S1000, 192 for an S3000).
+struct ProgramDescription {
+    std::string name;
+    std::vector<KeygroupDescription> keygroups;
+    size_t blockBytes = 150;
+    uint8_t midiProgram = 0;
+    uint8_t lowKey = 0;
+    uint8_t highKey = 127;
+    int8_t pan = 0;
+    uint8_t loudness = 80;
+    int8_t fineTune = 0;
+    int8_t semitones = 0;
+    // The keygroup count when it should differ from keygroups.size().
+    std::optional<uint8_t> keygroupCount = std::nullopt;
+};
+
+FileDescription MakeProgram(const ProgramDescription& program, uint8_t type = kProgramType);
+// A program file of the common block alone, without keygroups: a file that
+// shows as a program by name and that the reader does not understand.
 FileDescription MakeProgram(const std::string& name, uint8_t type = kProgramType);
 
 struct VolumeDescription {

@@ -1,4 +1,4 @@
-// Sample and program files as the sampler stores them.
+// Sample files as the sampler stores them.
 #include <cstddef>
 
 #include "tools/imagewriter/ImageBuilder.h"
@@ -11,7 +11,8 @@ constexpr size_t kHeaderBytes = 150;
 constexpr size_t kPitchOffset = 2;
 constexpr size_t kNameOffset = 3;
 constexpr size_t kLoopCountOffset = 16;
-constexpr size_t kCentsOffset = 20;
+constexpr size_t kLoopModeOffset = 19;
+constexpr size_t kFineTuneOffset = 20;
 constexpr size_t kSemitonesOffset = 21;
 constexpr size_t kWordCountOffset = 26;
 constexpr size_t kLoopsOffset = 38;
@@ -50,7 +51,8 @@ FileDescription MakeSample(const SampleDescription& sample, uint8_t type)
     PutLe32(bytes, kWordCountOffset,
             sample.wordCount.value_or(static_cast<uint32_t>(sample.words.size())));
     PutLe16(bytes, kRateOffset, sample.sampleRate);
-    bytes[kCentsOffset] = static_cast<uint8_t>(sample.cents);
+    bytes[kLoopModeOffset] = sample.loopMode;
+    bytes[kFineTuneOffset] = static_cast<uint8_t>(sample.fineTune);
     bytes[kSemitonesOffset] = static_cast<uint8_t>(sample.semitones);
     for (size_t k = 0; k < sample.loops.size() && k < kMaxLoops; ++k) {
         const LoopDescription& loop = sample.loops[k];
@@ -65,18 +67,6 @@ FileDescription MakeSample(const SampleDescription& sample, uint8_t type)
 
     FileDescription file;
     file.name = sample.name;
-    file.type = type;
-    file.content = std::move(bytes);
-    return file;
-}
-
-FileDescription MakeProgram(const std::string& name, uint8_t type)
-{
-    std::vector<uint8_t> bytes(kHeaderBytes, 0);
-    bytes[0] = 1;  // program marker
-    PutName(bytes, kNameOffset, name);
-    FileDescription file;
-    file.name = name;
     file.type = type;
     file.content = std::move(bytes);
     return file;

@@ -14,8 +14,9 @@ int main(int argc, char* argv[])
         std::printf(
             "Usage: %s OUT.img\n"
             "Writes a small sampler disk image with synthesized samples:\n"
-            "partition a holds an S3000 volume (tone, bass, kick, stereo pad, two\n"
-            "programs), partition b an S1000 volume. The same image every time.\n",
+            "partition a holds an S3000 volume (tone, bass, kick, stereo pad, three\n"
+            "programs), partition b an S1000 volume (snare, hi-hat, a kit). The same\n"
+            "image every time.\n",
             program);
         return 0;
     }
