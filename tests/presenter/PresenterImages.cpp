@@ -1,6 +1,7 @@
 #include "tests/presenter/PresenterImages.h"
 
 #include "disk/AkaiLayout.h"
+#include "tests/support/SampleImages.h"
 
 using namespace imagewriter;
 
@@ -63,5 +64,6 @@ std::vector<image_devices::ImageFile> PresenterImages()
         // The partition header and volume directory only.
         {kCutShortDisk, OnePartition({MakeVolume("LOST", 1, {Sample("GONE")})}), akai::kUnitBytes},
         {kUnreadableDisk, UnreadableDisk(), {}},
+        {kSampleDisk, SampleDisk(), {}},
     };
 }

@@ -13,5 +13,6 @@ inline constexpr char kType2Disk[] = "type2";    // the second of three volumes 
 inline constexpr char kNoVolumeDisk[] = "novolume";
 inline constexpr char kCutShortDisk[] = "cutshort";      // ends before its file directory
 inline constexpr char kUnreadableDisk[] = "unreadable";  // "FAR -L" lies past the end
+inline constexpr char kSampleDisk[] = "samples";         // tests/support/SampleImages.h
 
 std::vector<image_devices::ImageFile> PresenterImages();
