@@ -1,5 +1,5 @@
-// The main window's construction from its template, set-up and the texts and
-// list boxes it shows.
+// The main window's construction from its template, its set-up, and the
+// user's actions forwarded to the presenter.
 #include "app/BrowserDlg.h"
 
 #include <QComboBox>
@@ -19,11 +19,8 @@
 #include "platform/ProviderImages.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
-#include "sound/SoundLibrary.h"
 
 namespace {
-
-constexpr char kNoAspiText[] = "Aspi driver not found, please install aspi driver";
 
 // A control the template is known to hold, as its own type. The template is
 // compiled in, so a missing or different control is a fault of the program.
@@ -36,26 +33,20 @@ Widget* TemplateControl(const CTemplateControls& controls, int id)
     return widget;
 }
 
-void SetLabelText(QLabel* label, const std::string& text)
-{
-    // The texts are ASCII but for the paths the user chose, which are in the
-    // file system's encoding.
-    label->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
-}
-
 }  // namespace
 
 CBrowserDlg::CBrowserDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinMaxButtonsHint),
-      m_disk(std::make_unique<CAkaiDisk>()),
       m_hIcon(LoadAppIcon()),
-      m_controls(*this, BrowserDialogTemplate(), m_hIcon)
+      m_controls(*this, BrowserDialogTemplate(), m_hIcon),
+      // The images the provider was given when it was loaded, as it reads
+      // them.
+      m_presenter(std::make_unique<CBrowserPresenter>(
+          static_cast<BrowserView&>(*this), m_preview, m_imageList,
+          SplitImagePaths(ImageListForProvider().c_str())))
 {
-    // The images the provider was given when it was loaded, as it reads them.
-    m_imagePaths = SplitImagePaths(ImageListForProvider().c_str());
-
     DoDataExchange();
     CreateSystemMenu();
     CreateExtraControls();
@@ -64,28 +55,29 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
     setAcceptDrops(true);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_reloadButton, &QPushButton::clicked, this, [this] { OnReload(); });
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { OnSaveSample(); });
-    connect(m_exportButton, &QPushButton::clicked, this, [this] { OnExport(); });
+    connect(m_reloadButton, &QPushButton::clicked, this,
+            [this] { m_presenter->OnReload(m_deviceCombo->currentIndex()); });
+    connect(m_saveButton, &QPushButton::clicked, this,
+            [this] { m_presenter->OnSaveSample(Files()); });
+    connect(m_exportButton, &QPushButton::clicked, this,
+            [this] { m_presenter->OnExport(Files()); });
     m_filesBox->AllowSeveral();
     m_filesBox->SetDragSource([this] { return DragOutData(); });
     // Only the user's pick emits activated; the program's own selection of an
     // entry does not.
-    connect(m_deviceCombo, &QComboBox::activated, this, [this] { OnSelchangeDevice(); });
-    m_partitionsBox->SetSelchangeHandler([this] { OnSelchangePartitions(); });
-    m_volumesBox->SetSelchangeHandler([this] { OnSelchangeVolumes(); });
-    m_filesBox->SetSelchangeHandler([this] { OnSelchangeFiles(); });
+    connect(m_deviceCombo, &QComboBox::activated, this,
+            [this] { m_presenter->OnDeviceChosen(m_deviceCombo->currentIndex()); });
+    m_partitionsBox->SetSelchangeHandler(
+        [this] { m_presenter->OnPartitionSelected(m_partitionsBox->GetCurSel()); });
+    m_volumesBox->SetSelchangeHandler([this] {
+        const int row = m_volumesBox->GetCurSel();
+        m_presenter->OnVolumeSelected(row >= 0 ? m_volumesBox->GetItemData(row) : -1);
+    });
+    m_filesBox->SetSelchangeHandler([this] { m_presenter->OnFileSelected(Files()); });
     // Selecting or double-clicking in the Information list does nothing.
 }
 
-CBrowserDlg::~CBrowserDlg()
-{
-    // The preview goes before the disk object; its sound stops with it.
-    if (m_sample != nullptr) {
-        FSOUND_Sample_Free(m_sample);
-        m_sample = nullptr;
-    }
-}
+CBrowserDlg::~CBrowserDlg() = default;
 
 QWidget* CBrowserDlg::GetDlgItem(int id) const
 {
@@ -125,8 +117,6 @@ void CBrowserDlg::showEvent(QShowEvent* event)
 
 bool CBrowserDlg::OnInitDialog()
 {
-    PushTexts();
-
     const char* aboutText = LoadResourceString(IDS_ABOUTBOX);
     if (aboutText[0] != '\0') {
         m_systemMenu->addSeparator();
@@ -134,44 +124,21 @@ bool CBrowserDlg::OnInitDialog()
     }
 
     setWindowIcon(m_hIcon);
-
-    if (!m_disk->IsAspiLoaded()) {
-        m_message = kNoAspiText;
-        PushTexts();
-        return true;
-    }
-
-    FillDeviceList();
-    UpdateStatus(true);
+    m_presenter->Start();
     return true;
 }
 
-void CBrowserDlg::PushTexts()
+FileSelection CBrowserDlg::Files() const
 {
-    // The texts are ASCII but for the paths the user chose, which are in the
-    // file system's encoding.
-    m_messageLine->SetFullText(
-        QString::fromLocal8Bit(m_message.data(), static_cast<qsizetype>(m_message.size())));
-    SetLabelText(m_akaiTypeText, m_akaiType);
+    FileSelection files;
+    const int current = m_filesBox->GetCurSel();
+    files.current = current >= 0 ? m_filesBox->GetItemData(current) : -1;
+    for (const int row : m_filesBox->SelectedRows())
+        files.rows.push_back(m_filesBox->GetItemData(row));
+    return files;
 }
 
-void CBrowserDlg::ClearPartitions()
+void CBrowserDlg::OnPlayStop()
 {
-    m_partitionsBox->ResetContent();
-}
-
-void CBrowserDlg::ClearVolumes()
-{
-    m_volumesBox->ResetContent();
-}
-
-void CBrowserDlg::ClearFiles()
-{
-    m_filesBox->ResetContent();
-}
-
-void CBrowserDlg::ClearInformation()
-{
-    m_infoBox->ResetContent();
-    m_waveform->Clear();
+    m_presenter->OnPlayStop(Files());
 }

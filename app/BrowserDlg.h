@@ -1,8 +1,8 @@
 // The main window, dialog 102: the user picks a device and browses its
-// partitions, volumes, programs and samples. The window never reads the disk
-// itself; every read goes through m_disk, whose three lists and cursors are
-// the model the list boxes show. Rows of the partition list are entries of
-// its list; rows of the volume and file lists carry the index of their entry.
+// partitions, volumes, programs and samples. The window holds no rule and
+// never reads the disk: it forwards the user's actions to the presenter and
+// draws what the presenter tells it. Each row of a list carries its row
+// number as the presenter gave it, and the window forwards rows by it.
 #pragma once
 
 #include <QDialog>
@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ProviderImageList.h"
+#include "app/SoundPreview.h"
 #include "app/TemplateControls.h"
-#include "disk/AkaiDisk.h"
+#include "presenter/BrowserPresenter.h"
 
 class CElidedLabel;
 class CListBox;
-class CSoundSample;
 class CWaveformStrip;
 class QComboBox;
 class QLabel;
@@ -30,13 +31,9 @@ class QTemporaryDir;
 class QToolButton;
 class QUrl;
 
-// System-menu commands the window handles itself besides the About box.
-constexpr int SC_MINIMIZE = 0xF020;
-constexpr int SC_CLOSE = 0xF060;
-
-class CBrowserDlg : public QDialog {
+class CBrowserDlg : public QDialog, private BrowserView {
 public:
-    // Constructing the disk object binds ASPI and scans every device; nothing
+    // Constructing the presenter binds ASPI and scans every device; nothing
     // is on screen yet.
     explicit CBrowserDlg(QWidget* parent = nullptr);
     ~CBrowserDlg() override;
@@ -54,7 +51,7 @@ public:
     // none could be offered; the message line says why.
     bool OpenImages(const QStringList& paths);
     // The image files offered as devices, in device order.
-    const std::vector<std::string>& ImagePaths() const { return m_imagePaths; }
+    const std::vector<std::string>& ImagePaths() const { return m_presenter->ImagePaths(); }
     // Recently opened images, newest first, kept between runs.
     QStringList RecentImages() const;
 
@@ -117,68 +114,17 @@ private:
     void RestoreGeometry();
     void SaveGeometry() const;
 
-    // The Device drop-down from the provider's devices; image entries carry
-    // their full path as tooltip and, when file names repeat, their folder.
-    void FillDeviceList();
-    // Drops the disk object (unloading the provider) and makes a new one that
-    // scans the devices of the present image list.
-    void RescanDevices();
     void OnOpenImage();
     void AddRecentImages(const QStringList& paths);
     void UpdateRecentMenu();
-
-    // Play/Stop: stops the preview while it sounds, else plays the selected
-    // sample again.
+    // The files list's selection, by the rows its rows' data name.
+    FileSelection Files() const;
     void OnPlayStop();
-    // The waveform of the sample the preview holds (both halves of a pair).
-    void ShowWaveform();
-    // Marks each usable loop's start and end on the strip: of the header
-    // given, or of the left half when the current sample is half of a pair.
-    void ShowLoopMarks(const SampleHeader& header);
 
-    // Handlers of the user's actions.
-    void OnSelchangeDevice();
-    void OnReload();
-    void OnSelchangePartitions();
-    void OnSelchangeVolumes();
-    void OnSelchangeFiles();
-
-    // Filling the list boxes from the disk: 1 for success, 0 for failure.
-    int FillLists(int partitionIndex);
-    int FillVolumes();
-    int FillFiles();
-    // Describes the current file in the Information list and plays it when it
-    // is a sample; 0 without ASPI.
-    int ShowInformation();
-    // Plays the current sample (or its stereo pair) into m_sample, freeing
-    // the previous one first.
-    void PlayPreview();
-
-    // Save sample: asks for a path and writes the selected sample there.
-    void OnSaveSample();
     // The save chooser, run modally over the window, starting on the proposed
     // name. The chosen path, or nothing when the user cancelled.
     bool AskForSavePath(const std::string& proposal, QString& path);
-
-    // Export...: asks what and where, writes it off the GUI thread behind a
-    // progress dialog, and shows what became of it.
-    void OnExport();
     QString AskForExportFolder();
-    // The files of the selected rows of the files list that are samples.
-    std::vector<int> SelectedSamples();
-    // Reads the volume the lists show into the disk model again and puts
-    // its cursors back on the current rows, after an export moved them.
-    void RestoreCursors();
-
-    // The message from the last SCSI outcome; shown at once when push is true.
-    // A failed read of the sample shown names the sample and keeps the lists.
-    void UpdateStatus(bool push);
-    // Puts m_message and m_akaiType on screen.
-    void PushTexts();
-    void ClearPartitions();
-    void ClearVolumes();
-    void ClearFiles();
-    void ClearInformation();
 
     // The window's own system menu, since the window manager keeps the real
     // one: Minimize, Close and, once set up, the About box.
@@ -186,6 +132,26 @@ private:
     void AppendSystemMenuCommand(const QString& text, int id);
     void ShowSystemMenu(const QPoint& globalPosition);
     bool IsFreeArea(const QPoint& position) const;
+
+    // What the presenter shows and asks.
+    void ShowDevices(const std::vector<DeviceListEntry>& entries) override;
+    void SelectDevice(int entry) override;
+    void ShowRows(BrowserList list, const std::vector<std::string>& rows) override;
+    void SelectRow(BrowserList list, int row) override;
+    void ShowTexts(const std::string& message, const std::string& akaiType) override;
+    void ShowWaveform(const WaveformSource& source) override;
+    void ShowLoopMarks(std::vector<uint32_t> marks) override;
+    std::optional<std::string> AskSavePath(const std::string& proposal) override;
+    std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override;
+    std::optional<std::string> AskExportFolder() override;
+    void RunExport(const ExportWork& work) override;
+    void ShowExportSummary(const ExportReport& report) override;
+    std::string DragFolder(std::string& failure) override;
+    void RememberImages(const std::vector<std::string>& paths) override;
+    void ShowAbout() override;
+    void Minimize() override;
+    void Close() override;
+    CListBox* ListOf(BrowserList list) const;
 
     // The template's controls; they exist from construction on and live as
     // long as the window.
@@ -206,15 +172,6 @@ private:
     QToolButton* m_menuButton = nullptr;
     QPushButton* m_exportButton = nullptr;
     CWaveformStrip* m_waveform = nullptr;
-    std::string m_message;
-    std::string m_akaiType;
-    // Set when the sample just shown could not be read: the message naming
-    // it, which UpdateStatus shows instead of emptying the lists.
-    std::string m_sampleFailure;
-    // What the volume list left out, or that it is empty, for the message.
-    std::string m_volumeNote;
-    std::unique_ptr<CAkaiDisk> m_disk;
-    std::vector<std::string> m_imagePaths;
     ImageChooser m_imageChooser;
     // Where Save sample's chooser starts: the folder saved to last, this run.
     QString m_saveFolder;
@@ -223,17 +180,17 @@ private:
     ExportFileHook m_exportFileHook;
     // Where the last export went, this run.
     QString m_exportFolder;
-    // While an export runs, its thread has the disk object: nothing else
-    // reads through it.
-    bool m_exporting = false;
     // The files dragged out this run, each drag in a folder of its own.
     std::unique_ptr<QTemporaryDir> m_dragFolder;
-    int m_drags = 0;
     QIcon m_hIcon;
-    // The last preview's sample, held until the next preview or the end.
-    CSoundSample* m_sample = nullptr;
 
     CTemplateControls m_controls;
     QMenu* m_systemMenu = nullptr;
     bool m_initialized = false;
+
+    // The ports outlive the presenter, which lets go of the preview before
+    // its disk object.
+    CSoundPreview m_preview;
+    CProviderImageList m_imageList;
+    std::unique_ptr<CBrowserPresenter> m_presenter;
 };

@@ -1,5 +1,5 @@
-// Save sample: the selected sample, or the stereo pair it belongs to, written
-// as a 16-bit PCM WAV file to a path the user chooses.
+// Save sample's chooser: the path the presenter writes the selected sample,
+// or its stereo pair, to.
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,47 +7,14 @@
 #include <string>
 
 #include "app/BrowserDlg.h"
-#include "app/ListBox.h"
 
-namespace {
-
-constexpr char kNoSampleText[] = "No sample is selected for saving, please select sample";
-// Both halves of a pair propose the same name: their "-L" or "-R" is left out.
-constexpr size_t kProposedNameLength = 10;
-// Stereo when the sample is half of a pair, else mono.
-constexpr int kPairChannels = 2;
-
-}  // namespace
-
-void CBrowserDlg::OnSaveSample()
+std::optional<std::string> CBrowserDlg::AskSavePath(const std::string& proposal)
 {
-    const int row = m_filesBox->GetCurSel();
-    if (row < 0)
-        return;
-    m_disk->m_files.Select(m_filesBox->GetItemData(row));
-    if (!m_disk->m_files.IsSample()) {
-        m_message = kNoSampleText;
-        PushTexts();
-        return;
-    }
-
-    const char* name = m_disk->m_files.GetName();
-    std::string proposal = name != nullptr ? name : "";
-    if (proposal.size() > kProposedNameLength)
-        proposal.resize(kProposedNameLength);
-    // Names are padded with blanks on the disk; a file name is not.
-    proposal.erase(proposal.find_last_not_of(' ') + 1);
-
     QString chosen;
     if (!AskForSavePath(proposal, chosen))
-        return;
+        return std::nullopt;
     // The path as the file system spells it; the message shows it so too.
-    const std::string path = QFile::encodeName(chosen).toStdString();
-    m_message = "File \"" + path + "\" has";
-    if (!m_disk->SaveSampleAsWave(path.c_str(), kPairChannels))
-        m_message += " not";
-    m_message += " been saved";
-    PushTexts();
+    return QFile::encodeName(chosen).toStdString();
 }
 
 bool CBrowserDlg::AskForSavePath(const std::string& proposal, QString& path)

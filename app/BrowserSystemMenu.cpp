@@ -11,13 +11,6 @@
 #include "app/BrowserDlg.h"
 #include "res/ResourceIds.h"
 
-namespace {
-
-// Commands keep their low four bits free for the system's own use.
-constexpr int kCommandMask = 0xFFF0;
-
-}  // namespace
-
 void CBrowserDlg::CreateSystemMenu()
 {
     m_systemMenu = new QMenu(this);
@@ -64,19 +57,21 @@ void CBrowserDlg::contextMenuEvent(QContextMenuEvent* event)
 
 void CBrowserDlg::OnSysCommand(int id, int /*parameter*/)
 {
-    switch (id & kCommandMask) {
-    case IDM_ABOUTBOX: {
-        CAboutDlg about;
-        about.exec();
-        break;
-    }
-    case SC_MINIMIZE:
-        showMinimized();
-        break;
-    case SC_CLOSE:
-        close();
-        break;
-    default:
-        break;
-    }
+    m_presenter->OnSysCommand(id);
+}
+
+void CBrowserDlg::ShowAbout()
+{
+    CAboutDlg about;
+    about.exec();
+}
+
+void CBrowserDlg::Minimize()
+{
+    showMinimized();
+}
+
+void CBrowserDlg::Close()
+{
+    close();
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,33 +11,43 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-CExportChoiceDlg::CExportChoiceDlg(QWidget* parent, int selected, const QString& volume,
-                                   const QString& partition)
-    : QDialog(parent)
+namespace {
+
+QString Text(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CExportChoiceDlg::CExportChoiceDlg(QWidget* parent, const ExportChoices& choices) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Export"));
     auto* group = new QGroupBox(QStringLiteral("Export"), this);
-    const QString selection = selected == 0 ? QStringLiteral("The selected samples (none selected)")
-                              : selected == 1
-                                  ? QStringLiteral("The selected sample")
-                                  : QStringLiteral("The %1 selected samples").arg(selected);
-    m_selection = new QRadioButton(selection, group);
-    m_volume = new QRadioButton(QStringLiteral("Volume \"%1\"").arg(volume), group);
-    m_partition = new QRadioButton(QStringLiteral("Partition %1").arg(partition), group);
-    m_disk = new QRadioButton(QStringLiteral("The whole disk"), group);
+    m_selection = new QRadioButton(Text(choices.selection), group);
+    m_volume = new QRadioButton(Text(choices.volume), group);
+    m_partition = new QRadioButton(Text(choices.partition), group);
+    m_disk = new QRadioButton(Text(choices.disk), group);
     m_selection->setObjectName(QStringLiteral("exportSelection"));
     m_volume->setObjectName(QStringLiteral("exportVolume"));
     m_partition->setObjectName(QStringLiteral("exportPartition"));
     m_disk->setObjectName(QStringLiteral("exportDisk"));
-    m_selection->setEnabled(selected > 0);
-    m_volume->setEnabled(!volume.isEmpty());
-    m_partition->setEnabled(!partition.isEmpty());
-    // The narrowest scope there is, so a slip exports little.
-    for (QRadioButton* button : {m_selection, m_volume, m_partition, m_disk}) {
-        if (button->isEnabled()) {
-            button->setChecked(true);
-            break;
-        }
+    m_selection->setEnabled(choices.selectionPossible);
+    m_volume->setEnabled(choices.volumePossible);
+    m_partition->setEnabled(choices.partitionPossible);
+    switch (choices.proposed) {
+    case ExportScope::Selection:
+        m_selection->setChecked(true);
+        break;
+    case ExportScope::Volume:
+        m_volume->setChecked(true);
+        break;
+    case ExportScope::Partition:
+        m_partition->setChecked(true);
+        break;
+    case ExportScope::Disk:
+        m_disk->setChecked(true);
+        break;
     }
     auto* scopes = new QVBoxLayout(group);
     for (QRadioButton* button : {m_selection, m_volume, m_partition, m_disk})
@@ -113,7 +124,7 @@ void CExportProgressDlg::Start(int files, uint64_t bytes)
 void CExportProgressDlg::BeginFile(const QString& shown)
 {
     m_name->setText(
-        QStringLiteral("%1 (file %2 of %3)").arg(shown).arg(m_filesDone + 1).arg(m_files));
+        Text(ProgressFileText(QFile::encodeName(shown).toStdString(), m_filesDone + 1, m_files)));
 }
 
 void CExportProgressDlg::FileDone(uint64_t diskBytes)
@@ -145,17 +156,10 @@ void CExportProgressDlg::reject()
 
 void CExportProgressDlg::ShowFigures()
 {
-    const double part = m_total == 0 ? 0.0 : static_cast<double>(m_done) / m_total;
-    m_bar->setValue(static_cast<int>(part * 1000));
-    m_bytes->setText(QStringLiteral("%1 of %2").arg(ShortSize(m_done), ShortSize(m_total)));
-    if (m_done == 0 || !m_clock.isValid()) {
-        m_timeLeft->setText(QStringLiteral("Time left: estimating..."));
-        return;
-    }
-    const double seconds = static_cast<double>(m_clock.elapsed()) / 1000.0 * (1.0 - part) / part;
-    m_timeLeft->setText(
-        seconds < 60 ? QStringLiteral("Time left: about %1 s").arg(qRound(seconds))
-                     : QStringLiteral("Time left: about %1 min").arg(qRound(seconds / 60.0)));
+    m_bar->setValue(static_cast<int>(ProgressShare(m_done, m_total) * 1000));
+    m_bytes->setText(Text(ProgressBytesText(m_done, m_total)));
+    const double seconds = m_clock.isValid() ? static_cast<double>(m_clock.elapsed()) / 1000.0 : 0;
+    m_timeLeft->setText(Text(TimeLeftText(m_clock.isValid() ? m_done : 0, m_total, seconds)));
 }
 
 CExportSummaryDlg::CExportSummaryDlg(QWidget* parent, const QStringList& lines,
@@ -182,14 +186,4 @@ CExportSummaryDlg::CExportSummaryDlg(QWidget* parent, const QStringList& lines,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     setMinimumWidth(420);
-}
-
-QString ShortSize(uint64_t bytes)
-{
-    if (bytes < 1024)
-        return QStringLiteral("%1 bytes").arg(bytes);
-    const double kb = static_cast<double>(bytes) / 1024.0;
-    if (kb < 1024)
-        return QStringLiteral("%1 KB").arg(kb, 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(kb / 1024.0, 0, 'f', 1);
 }

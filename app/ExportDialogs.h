@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "presenter/ExportTexts.h"
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -16,18 +18,12 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-// What an export writes.
-enum class ExportScope { Selection, Volume, Partition, Disk };
-
 // Asks what to export and whether existing files may be replaced (not by
-// default). A scope that has nothing behind it (no sample selected, no
-// volume shown) cannot be chosen.
+// default), with the choices the presenter offers: one that has nothing
+// behind it cannot be chosen, and the proposed one is checked.
 class CExportChoiceDlg : public QDialog {
 public:
-    // selected: the samples selected; volume and partition: their names, empty
-    // when there is none.
-    CExportChoiceDlg(QWidget* parent, int selected, const QString& volume,
-                     const QString& partition);
+    CExportChoiceDlg(QWidget* parent, const ExportChoices& choices);
 
     ExportScope Scope() const;
     bool Replace() const;
@@ -80,6 +76,3 @@ public:
     CExportSummaryDlg(QWidget* parent, const QStringList& lines, const QStringList& failures,
                       std::function<void()> openFolder);
 };
-
-// "1.5 MB", "512 bytes".
-QString ShortSize(uint64_t bytes);

@@ -17,9 +17,6 @@ using akai::Trimmed;
 
 namespace {
 
-// The characters of a name a stereo pair's halves share.
-constexpr size_t kPairNameLength = 10;
-
 bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -95,7 +92,7 @@ void PlanVolume(const PartitionNode& partition, const VolumeNode& volume, const 
             job.channels = 2;
             AddSample(job, left, ids);
             AddSample(job, right, ids);
-            job.fileName = names.Claim(left.name.substr(0, kPairNameLength), ".wav");
+            job.fileName = names.Claim(left.name.substr(0, akai::kPairNameLength), ".wav");
         } else {
             // Written as a half of a pair that its partner found.
             if (!mono && inPairs.count(file.index) != 0)

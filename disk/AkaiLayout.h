@@ -41,6 +41,9 @@ constexpr size_t kFilePositionOffset = 20;
 
 // Volume, file and sample names: 12 characters, not zero-terminated.
 constexpr size_t kNameLength = 12;
+// Both halves of a stereo pair share their first 10 characters; the last two
+// are "-L" or "-R". A pair is shown and exported under those 10.
+constexpr size_t kPairNameLength = 10;
 
 // A sample file begins with its 150-byte header; the sample data follows it.
 constexpr size_t kSampleHeaderBytes = 150;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kPrefixLength = 10;
+constexpr int kPrefixLength = static_cast<int>(akai::kPairNameLength);
 
 bool HasFullLength(const char* name)
 {
@@ -18,7 +18,7 @@ bool HasFullLength(const char* name)
 
 bool EndsWith(const char* name, char channel)
 {
-    return name[10] == '-' && name[11] == channel;
+    return name[akai::kPairNameLength] == '-' && name[akai::kPairNameLength + 1] == channel;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "app/AlertBox.h"
 #include "log/Log.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/app/SampleImages.h"
+#include "tests/support/SampleImages.h"
 
 void PrepareTestProcess(const std::filesystem::path& folder)
 {

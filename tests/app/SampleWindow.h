@@ -10,7 +10,7 @@
 #include "app/BrowserDlg.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/app/SampleImages.h"
+#include "tests/support/SampleImages.h"
 
 class SampleWindowTest : public testing::Test {
 protected:

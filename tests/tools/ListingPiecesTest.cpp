@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "disk/DiskTree.h"
-#include "tools/cli/DeviceReport.h"
+#include "disk/SizeText.h"
 #include "tools/cli/Progress.h"
 #include "tools/cli/TreeListing.h"
 
@@ -61,12 +61,13 @@ TEST(LoopLine, GivesTheWordsAndTheHoldOrTime)
     EXPECT_EQ(cli::LoopLine({8, 0, 99, false, 500}), "loop 8: 0\u201399, 500 ms");
 }
 
-TEST(HumanSize, PicksAUnit)
+TEST(SizeText, PicksAUnit)
 {
-    EXPECT_EQ(cli::HumanSize(0), "0 bytes");
-    EXPECT_EQ(cli::HumanSize(1023), "1023 bytes");
-    EXPECT_EQ(cli::HumanSize(1536), "1.5 KB");
-    EXPECT_EQ(cli::HumanSize(3 * 1024 * 1024), "3.0 MB");
+    EXPECT_EQ(akai::SizeText(0), "0 bytes");
+    EXPECT_EQ(akai::SizeText(1023), "1023 bytes");
+    EXPECT_EQ(akai::SizeText(1536), "1.5 KB");
+    EXPECT_EQ(akai::SizeText(3 * 1024 * 1024), "3.0 MB");
+    EXPECT_EQ(akai::SizeText(uint64_t{5} << 29), "2.5 GB");
 }
 
 TEST(BarLine, ShowsTheShareDoneAndFitsTheWidth)

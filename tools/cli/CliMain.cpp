@@ -7,6 +7,7 @@
 #include "batch/Exporter.h"
 #include "batch/FilePlacement.h"
 #include "batch/SafeNames.h"
+#include "batch/SummaryText.h"
 #include "disk/AkaiDisk.h"
 #include "disk/DiskTree.h"
 #include "platform/Console.h"
@@ -221,10 +222,10 @@ int Export(const CliOptions& options)
             summary.samples = item.plan.samples;
             summary.stoppedBy = stopSignal;
             summary.notReached = item.plan.samples;
-            line = SummaryLine(summary, 0.0);
+            line = batch::SummaryLine(summary, 0.0);
         } else {
             summary = ExportSource(*disk, item, options.outDir, exportOptions, report);
-            line = SummaryLine(summary, SecondsSince(sourceStart));
+            line = batch::SummaryLine(summary, SecondsSince(sourceStart));
         }
         lines.push_back(several ? item.folder + ": " + line : line);
         if (several)
@@ -233,7 +234,7 @@ int Export(const CliOptions& options)
     }
     progress.Finish();
     if (several)
-        std::printf("Total: %s\n", SummaryLine(total, SecondsSince(start)).c_str());
+        std::printf("Total: %s\n", batch::SummaryLine(total, SecondsSince(start)).c_str());
     else
         std::printf("%s\n", lines.front().c_str());
     std::fflush(stdout);

@@ -1,14 +1,14 @@
 #include "tools/cli/DeviceReport.h"
 
-#include <cinttypes>
-
 #include "disk/AkaiDisk.h"
 #include "disk/DiskTree.h"
+#include "disk/SizeText.h"
 #include "platform/ByteOrder.h"
 
 namespace cli {
 
 using akai::LastFailure;
+using akai::SizeText;
 using akai::Trimmed;
 
 namespace {
@@ -31,7 +31,7 @@ std::string Capacity(CAkaiDisk& disk)
                " blocks or more: only the first " + std::to_string(bytes >> 40) +
                " TiB can be reached";
     return std::to_string(disk.m_blockSize) + "-byte blocks, " + std::to_string(blocks) +
-           " blocks, " + HumanSize(bytes);
+           " blocks, " + SizeText(bytes);
 }
 
 // An INQUIRY text as shown: printable ASCII only, trailing blanks dropped.
@@ -44,21 +44,6 @@ std::string Printable(const char* text)
 }
 
 }  // namespace
-
-std::string HumanSize(uint64_t bytes)
-{
-    char text[32];
-    if (bytes < 1024) {
-        std::snprintf(text, sizeof text, "%" PRIu64 " bytes", bytes);
-    } else if (bytes < 1024 * 1024) {
-        std::snprintf(text, sizeof text, "%.1f KB", bytes / 1024.0);
-    } else if (bytes < uint64_t{1024} * 1024 * 1024) {
-        std::snprintf(text, sizeof text, "%.1f MB", bytes / (1024.0 * 1024.0));
-    } else {
-        std::snprintf(text, sizeof text, "%.1f GB", bytes / (1024.0 * 1024.0 * 1024.0));
-    }
-    return text;
-}
 
 int ReportDevices(CAkaiDisk& disk, std::FILE* out)
 {

@@ -1,8 +1,5 @@
 #include "tools/cli/ExportReport.h"
 
-#include "platform/StopSignals.h"
-#include "tools/cli/DeviceReport.h"
-
 namespace cli {
 
 TerminalReport::TerminalReport(Progress& progress, std::FILE* out, std::FILE* err, bool fileLines)
@@ -74,28 +71,6 @@ void TerminalReport::ProgramFinished(const std::string& shown, batch::Placement 
 void TerminalReport::Failure(const std::string& text)
 {
     m_progress.Line(m_err, "quillaxon-cli: " + text);
-}
-
-std::string SummaryLine(const batch::ExportSummary& summary, double seconds)
-{
-    char time[32];
-    std::snprintf(time, sizeof time, "%.2f s", seconds);
-    std::string line = "Exported " + std::to_string(summary.samplesWritten) + " of " +
-                       std::to_string(summary.samples) + " samples as " +
-                       std::to_string(summary.files) + (summary.files == 1 ? " file" : " files");
-    if (summary.unchanged != 0)
-        line += " (" + std::to_string(summary.unchanged) + " unchanged)";
-    if (summary.programs != 0)
-        line += " and " + std::to_string(summary.programsWritten) + " of " +
-                std::to_string(summary.programs) +
-                (summary.programs == 1 ? " program" : " programs");
-    line += ", " + HumanSize(summary.bytes) + ", in " + time + "; " +
-            std::to_string(summary.failures) + (summary.failures == 1 ? " failure" : " failures");
-    if (summary.stoppedBy != 0)
-        line += "; stopped by " + StopSignalName(summary.stoppedBy) + ", " +
-                std::to_string(summary.notReached) +
-                (summary.notReached == 1 ? " sample" : " samples") + " not reached";
-    return line;
 }
 
 }  // namespace cli

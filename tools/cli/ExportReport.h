@@ -1,5 +1,5 @@
 // What the export command shows on the terminal: a line for each file, the
-// failures, the bar, and the summary line.
+// failures and the bar (the summary line is batch::SummaryLine).
 #pragma once
 
 #include <cstdio>
@@ -33,11 +33,5 @@ private:
     std::FILE* m_err;
     bool m_fileLines;
 };
-
-// "Exported 7 of 7 samples as 6 files, 1.2 MB, in 0.35 s; 0 failures", with
-// "and 3 of 3 programs" after the files when there were programs, and
-// when a signal stopped the export "; stopped by SIGINT, 3 samples not
-// reached".
-std::string SummaryLine(const batch::ExportSummary& summary, double seconds);
 
 }  // namespace cli

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "disk/SizeText.h"
 #include "platform/Console.h"
-#include "tools/cli/DeviceReport.h"
 
 namespace cli {
 
@@ -22,7 +22,8 @@ std::string BarLine(int samplesDone, int samplesTotal, uint64_t bytesDone, uint6
     const int filled = std::clamp(static_cast<int>(part * kBarCells), 0, kBarCells);
     std::string line = "[" + std::string(filled, '#') + std::string(kBarCells - filled, '-') +
                        "] " + std::to_string(samplesDone) + "/" + std::to_string(samplesTotal) +
-                       " samples, " + HumanSize(bytesDone) + " of " + HumanSize(bytesTotal);
+                       " samples, " + akai::SizeText(bytesDone) + " of " +
+                       akai::SizeText(bytesTotal);
     if (!name.empty())
         line += "  " + name;
     if (width > 0 && line.size() > static_cast<size_t>(width))

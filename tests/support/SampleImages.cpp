@@ -1,8 +1,6 @@
-#include "tests/app/SampleImages.h"
+#include "tests/support/SampleImages.h"
 
 #include <map>
-
-#include "tools/imagewriter/ImageBuilder.h"
 
 using namespace imagewriter;
 
@@ -85,10 +83,16 @@ const KnownSample& PlaySample(PlayRow row)
     return PlaySamples().at(row);
 }
 
-std::string WriteSampleImage(const std::filesystem::path& folder)
+DiskDescription SampleDisk()
 {
     DiskDescription disk;
     disk.partitions = {PartitionDescription{{PlayVolume(), InfoVolume()}, {}}};
+    return disk;
+}
+
+std::string WriteSampleImage(const std::filesystem::path& folder)
+{
+    const DiskDescription disk = SampleDisk();
     DiskImage image;
     const std::string path = (folder / "samples.img").string();
     if (!BuildImage(disk, image) || !image.WriteFile(path))

@@ -1,12 +1,15 @@
-// The sampler disk the information, preview and save tests read: samples of
-// known words, rates, pitches and names, among them stereo pairs. It is the
-// only device, entry 1 of the Device drop-down.
+// The sampler disk the information, preview and save tests read, of the
+// window and of its presenter: samples of known words, rates, pitches and
+// names, among them stereo pairs. In the window's tests it is the only
+// device, entry 1 of the Device drop-down.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tools/imagewriter/ImageBuilder.h"
 
 // Rows of the Volumes list.
 enum SampleVolumeRow {
@@ -51,6 +54,9 @@ struct KnownSample {
 
 // A sample of the "PLAY" volume (not the program row).
 const KnownSample& PlaySample(PlayRow row);
+
+// The disk: partition a with the "PLAY" and the "INFO" volume.
+imagewriter::DiskDescription SampleDisk();
 
 // Writes the image into the folder; its path, or empty on failure.
 std::string WriteSampleImage(const std::filesystem::path& folder);

@@ -1,0 +1,11 @@
+// The provider's image list as the program hands it over: through the
+// environment, before the provider is loaded.
+#pragma once
+
+#include "presenter/ImageListPort.h"
+
+class CProviderImageList : public ImageListPort {
+public:
+    std::string Listed(const std::string& path) override;
+    std::unique_ptr<CAkaiDisk> Rescan(const std::vector<std::string>& paths) override;
+};

@@ -1,0 +1,23 @@
+#include "disk/SizeText.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace akai {
+
+std::string SizeText(uint64_t bytes)
+{
+    char text[32];
+    if (bytes < 1024) {
+        std::snprintf(text, sizeof text, "%" PRIu64 " bytes", bytes);
+    } else if (bytes < 1024 * 1024) {
+        std::snprintf(text, sizeof text, "%.1f KB", bytes / 1024.0);
+    } else if (bytes < uint64_t{1024} * 1024 * 1024) {
+        std::snprintf(text, sizeof text, "%.1f MB", bytes / (1024.0 * 1024.0));
+    } else {
+        std::snprintf(text, sizeof text, "%.1f GB", bytes / (1024.0 * 1024.0 * 1024.0));
+    }
+    return text;
+}
+
+}  // namespace akai

@@ -1,0 +1,113 @@
+// The window's rules without a toolkit. The presenter takes the window's
+// events (a device chosen, a row selected, Play/Stop, Save sample, Export,
+// images opened, Reload, a system-menu command), reads the disk through the
+// disk object it owns, keeps the model of what is shown, and tells the view
+// what to show and what to ask.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "disk/Outcome.h"
+#include "disk/SampleHeader.h"
+#include "presenter/BrowserModel.h"
+#include "presenter/BrowserView.h"
+#include "presenter/ImageListPort.h"
+#include "presenter/MessageLine.h"
+#include "presenter/PreviewPort.h"
+
+class CAkaiDisk;
+
+// System-menu commands the window handles itself besides the About box.
+constexpr int SC_MINIMIZE = 0xF020;
+constexpr int SC_CLOSE = 0xF060;
+
+class CBrowserPresenter {
+public:
+    // Constructing the disk object binds the provider and scans every device;
+    // imagePaths are the images the provider was given when it was loaded.
+    // The view and the ports outlive the presenter.
+    CBrowserPresenter(BrowserView& view, PreviewPort& preview, ImageListPort& images,
+                      std::vector<std::string> imagePaths);
+    ~CBrowserPresenter();
+
+    // The window is about to be shown: the device entries, or why there
+    // are none.
+    void Start();
+
+    // The person's actions. Rows and entries are as the view shows them;
+    // Reload reads the device of the current entry again.
+    void OnDeviceChosen(int entry);
+    void OnReload(int entry);
+    void OnPartitionSelected(int row);
+    void OnVolumeSelected(int row);
+    // Play/Stop, Save sample, Export and a drag act on the files list's
+    // selection as it is when they come.
+    void OnFileSelected(const FileSelection& files);
+    void OnPlayStop(const FileSelection& files);
+    void OnSaveSample(const FileSelection& files);
+    void OnExport(const FileSelection& files);
+    void OnSysCommand(int id);
+
+    // Adds disk images (paths in the file system's encoding) as devices,
+    // before any other device and after the images already offered, has the
+    // provider scan again and chooses the first of them. Paths already
+    // offered are not added twice. False when none could be offered; the
+    // message line says why.
+    bool OpenImages(const std::vector<std::string>& paths);
+    // A drag of the selected rows' samples: their WAV files, written into a
+    // folder of their own below the view's drag folder. Their paths; none
+    // when no sample is selected or none could be written (the message line
+    // says why).
+    std::vector<std::string> DragOut(const FileSelection& files);
+
+    const BrowserModel& Model() const { return m_model; }
+    const std::vector<std::string>& ImagePaths() const { return m_imagePaths; }
+    // While an export runs, its thread has the disk object: images are not
+    // opened and nothing else is read.
+    bool Exporting() const { return m_exporting; }
+
+private:
+    // Filling the lists from the disk: true for success.
+    bool FillLists(int partition);
+    bool FillVolumes();
+    bool FillFiles();
+    // Describes the current file in the Information list and plays it when
+    // it is a sample.
+    void ShowInformation();
+    void ShowLoopMarks(const SampleHeader& header);
+    void ShowWaveform();
+    // The message for the action just ended; pushed at once when push is
+    // true. A failed command empties the lists.
+    void UpdateStatus(bool push);
+    void PushTexts();
+    void Show(BrowserList list);
+    void Select(BrowserList list, int row);
+    void ClearPartitions();
+    void ClearVolumes();
+    void ClearFiles();
+    void ClearInformation();
+    void ClearAll();
+    void SetMessage(std::string message);
+
+    void FillDeviceList();
+    void RescanDevices();
+    void TakeFileSelection(const FileSelection& files);
+    // The files of the selected rows that are samples.
+    std::vector<int> SelectedSamples() const;
+    // Reads the volume shown into the disk model again and puts its file
+    // cursor back on the current row, after an export moved them.
+    void RestoreCursors();
+
+    BrowserView& m_view;
+    PreviewPort& m_preview;
+    ImageListPort& m_images;
+    std::vector<std::string> m_imagePaths;
+    std::unique_ptr<CAkaiDisk> m_disk;
+    BrowserModel m_model;
+    CMessageLine m_messageLine;
+    bool m_exporting = false;
+    // Each drag writes into a folder of its own.
+    int m_drags = 0;
+};

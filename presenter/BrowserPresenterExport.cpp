@@ -1,0 +1,272 @@
+// Export...: the selected samples, the volume or partition shown, or the whole
+// disk, written into a chosen folder by the same engine as the command line's
+// export, on the view's thread for it; and samples dragged out of the files
+// list.
+#include <algorithm>
+#include <atomic>
+
+#include "batch/ExportPlan.h"
+#include "batch/Exporter.h"
+#include "batch/FilePlacement.h"
+#include "batch/SummaryText.h"
+#include "disk/AkaiDisk.h"
+#include "disk/DiskTree.h"
+#include "presenter/BrowserPresenter.h"
+
+namespace {
+
+constexpr char kNothingToExport[] = "No disk is shown to export from";
+constexpr char kNoSampleToDrag[] = "No sample is selected for dragging";
+
+// What the person asked for, taken from the lists before the export starts.
+struct ExportRequest {
+    ExportScope scope = ExportScope::Disk;
+    int partition = -1;
+    int volume = -1;
+    std::vector<int> files;
+    std::string folder;  // in the file system's encoding
+};
+
+struct ExportOutcome {
+    batch::ExportSummary summary;
+    // Done, or why nothing could be planned or written at all.
+    akai::Outcome planned = akai::Outcome::Done();
+};
+
+// Passes the engine's news on to the view's progress.
+class ProgressRelay : public batch::ExportObserver {
+public:
+    explicit ProgressRelay(ExportProgress& progress) : m_progress(progress) {}
+
+    void BeginFile(const batch::ExportJob& /*job*/, const std::string& shown) override
+    {
+        m_progress.BeginFile(shown);
+    }
+
+    void FileFinished(const batch::ExportJob& /*job*/, const std::string& /*shown*/,
+                      batch::Placement /*placement*/, const std::string& /*failure*/,
+                      int /*samples*/, uint64_t diskBytes) override
+    {
+        m_progress.FileDone(diskBytes);
+    }
+
+private:
+    ExportProgress& m_progress;
+};
+
+// Collects the files a drag offers: those that are in place.
+class PlacedFiles : public batch::ExportObserver {
+public:
+    explicit PlacedFiles(std::string folder) : m_folder(std::move(folder)) {}
+
+    void FileFinished(const batch::ExportJob& /*job*/, const std::string& shown,
+                      batch::Placement placement, const std::string& /*failure*/, int /*samples*/,
+                      uint64_t /*diskBytes*/) override
+    {
+        if (placement == batch::Placement::Written || placement == batch::Placement::Replaced ||
+            placement == batch::Placement::Unchanged)
+            paths.push_back(m_folder + "/" + shown);
+    }
+
+    std::vector<std::string> paths;
+
+private:
+    std::string m_folder;
+};
+
+// The tree an export of one volume, or of some of its samples, needs: that
+// volume with its files, among the other entries of its partition (their
+// files unread), so that its folder is named as a whole disk's export names
+// it.
+akai::Outcome ReadVolumeScope(CAkaiDisk& disk, int partition, int volume, akai::DiskTree& tree)
+{
+    std::string failure;
+    if (!akai::ReadVolumeTree(disk, partition, volume, tree, failure))
+        return akai::Outcome::Failed(failure);
+    // The disk model is left on the volume, its partition's volumes listed.
+    std::vector<akai::VolumeNode>& volumes = tree.partitions.front().volumes;
+    akai::VolumeNode chosen = std::move(volumes.front());
+    volumes.clear();
+    for (int v = 0; disk.m_volumes.Select(v); ++v) {
+        if (v == volume) {
+            volumes.push_back(std::move(chosen));
+            continue;
+        }
+        akai::VolumeNode other;
+        other.index = v;
+        const char* name = disk.m_volumes.GetName();
+        other.name = name != nullptr ? name : "";
+        other.type = disk.m_volumes.GetType();
+        volumes.push_back(std::move(other));
+    }
+    disk.m_volumes.Select(volume);
+    return akai::Outcome::Done();
+}
+
+// Plans and writes the request; runs on the export's thread with the disk
+// object to itself.
+ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
+                         const batch::ExportOptions& options, ExportProgress& progress)
+{
+    ExportOutcome outcome;
+    akai::DiskTree tree;
+    std::string failure;
+    batch::ExportChoice choice;
+    if (request.scope == ExportScope::Volume || request.scope == ExportScope::Selection) {
+        // Only the volume shown is read.
+        outcome.planned = ReadVolumeScope(disk, request.partition, request.volume, tree);
+        if (!outcome.planned.IsDone())
+            return outcome;
+        choice.volumeIndex = request.volume;
+    } else if (!akai::ReadDiskTree(disk, false, tree, failure)) {
+        outcome.planned = akai::Outcome::Failed("the disk cannot be read: " + failure);
+        return outcome;
+    }
+    if (request.scope != ExportScope::Disk) {
+        const auto named = std::find_if(tree.partitions.begin(), tree.partitions.end(),
+                                        [&request](const akai::PartitionNode& node) {
+                                            return node.index == request.partition;
+                                        });
+        if (named == tree.partitions.end() || named->name.empty()) {
+            outcome.planned = akai::Outcome::Failed("the partition is no longer there");
+            return outcome;
+        }
+        choice.partition = named->name[0];
+    }
+    batch::ExportPlan plan;
+    if (!batch::PlanExport(tree, choice, plan, failure)) {
+        outcome.planned = akai::Outcome::Failed(failure);
+        return outcome;
+    }
+    if (request.scope == ExportScope::Selection)
+        plan = batch::KeepFiles(plan, request.partition, request.volume, request.files);
+    if (!batch::MakeOutputFolder(request.folder, failure)) {
+        outcome.planned = akai::Outcome::Failed(failure);
+        return outcome;
+    }
+    progress.Start(static_cast<int>(plan.jobs.size()), plan.diskBytes);
+    outcome.summary = batch::RunExport(disk, plan, request.folder, options);
+    return outcome;
+}
+
+}  // namespace
+
+std::vector<int> CBrowserPresenter::SelectedSamples() const
+{
+    std::vector<int> files;
+    for (const int row : m_model.selectedFiles) {
+        if (row >= 0 && static_cast<size_t>(row) < m_model.fileIsSample.size() &&
+            m_model.fileIsSample[static_cast<size_t>(row)])
+            files.push_back(row);
+    }
+    return files;
+}
+
+void CBrowserPresenter::RestoreCursors()
+{
+    // An export reads other partitions and volumes into the disk model's
+    // lists: the volume shown is read again.
+    const int partition = m_model.partition;
+    const int volume = m_model.Volume();
+    if (partition < 0 || volume < 0)
+        return;
+    std::string failure;
+    if (!akai::EnterVolume(*m_disk, partition, volume, failure)) {
+        SetMessage("The volume shown cannot be read again: " + failure);
+        return;
+    }
+    if (m_model.fileRow >= 0)
+        m_disk->m_files.Select(m_model.fileRow);
+}
+
+void CBrowserPresenter::OnExport(const FileSelection& files)
+{
+    TakeFileSelection(files);
+    const int partition = m_model.partition;
+    if (partition < 0 || m_exporting) {
+        SetMessage(kNothingToExport);
+        return;
+    }
+    ExportRequest request;
+    request.partition = partition;
+    request.volume = m_model.Volume();
+    request.files = request.volume >= 0 ? SelectedSamples() : std::vector<int>{};
+
+    const int volumeRow = m_model.volumeRow;
+    const std::optional<ExportAnswer> answer = m_view.AskExport(MakeExportChoices(
+        static_cast<int>(request.files.size()),
+        volumeRow >= 0 ? akai::Trimmed(m_model.volumes[static_cast<size_t>(volumeRow)]) : "",
+        akai::Trimmed(m_model.partitions[static_cast<size_t>(partition)])));
+    if (!answer)
+        return;
+    request.scope = answer->scope;
+    const std::optional<std::string> folder = m_view.AskExportFolder();
+    if (!folder || folder->empty())
+        return;
+    request.folder = *folder;
+
+    // The export's thread has the disk object to itself: the view waits for
+    // it, and m_exporting keeps images from being opened meanwhile.
+    ExportOutcome outcome;
+    m_exporting = true;
+    CAkaiDisk& disk = *m_disk;
+    m_view.RunExport([&outcome, &disk, &request, &answer](ExportProgress& progress,
+                                                          const std::atomic<int>& stop) {
+        ProgressRelay relay(progress);
+        batch::ExportOptions options;
+        options.force = answer->replace;
+        options.stop = &stop;
+        options.observer = &relay;
+        outcome = RunRequest(disk, request, options, progress);
+    });
+    m_exporting = false;
+    RestoreCursors();
+
+    ExportReport report;
+    report.folder = request.folder;
+    if (!outcome.planned.IsDone()) {
+        report.lines.push_back("Nothing was exported: " + outcome.planned.Message());
+        SetMessage("Nothing was exported: " + outcome.planned.Message());
+    } else {
+        report.lines = batch::SummaryLines(outcome.summary);
+        for (const batch::FailedFile& failed : outcome.summary.failed)
+            report.failures.push_back(batch::Described(failed));
+        SetMessage(batch::SummaryMessage(outcome.summary, request.folder));
+    }
+    report.lines.push_back("Folder: " + request.folder);
+    m_view.ShowExportSummary(report);
+}
+
+std::vector<std::string> CBrowserPresenter::DragOut(const FileSelection& files)
+{
+    TakeFileSelection(files);
+    const int partition = m_model.partition;
+    const int volume = m_model.Volume();
+    const std::vector<int> samples =
+        partition >= 0 && volume >= 0 && !m_exporting ? SelectedSamples() : std::vector<int>{};
+    if (samples.empty()) {
+        SetMessage(kNoSampleToDrag);
+        return {};
+    }
+    std::string failure;
+    const std::string base = m_view.DragFolder(failure);
+    const std::string folder = base + "/" + std::to_string(++m_drags);
+    akai::DiskTree tree;
+    batch::ExportPlan plan;
+    PlacedFiles placed(folder);
+    if (!base.empty() && akai::ReadVolumeTree(*m_disk, partition, volume, tree, failure) &&
+        batch::PlanExport(tree, {}, plan, failure) && batch::MakeOutputFolder(folder, failure)) {
+        batch::ExportOptions options;
+        options.observer = &placed;
+        const batch::ExportSummary summary = batch::RunExport(
+            *m_disk, batch::KeepFiles(plan, partition, volume, samples), folder, options);
+        if (!summary.failed.empty())
+            failure = batch::Described(summary.failed.front());
+    }
+    RestoreCursors();
+    if (placed.paths.empty()) {
+        SetMessage("The samples could not be written for dragging: " + failure);
+        return {};
+    }
+    return placed.paths;
+}

@@ -1,0 +1,77 @@
+// What the presenter tells the window to show and what it asks of the
+// person. The Qt dialog implements it; the presenter's tests record it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "presenter/BrowserModel.h"
+#include "presenter/ExportTexts.h"
+#include "presenter/PreviewPort.h"
+
+// How an export running off the window's thread comes along; called on the
+// export's thread.
+class ExportProgress {
+public:
+    virtual ~ExportProgress() = default;
+    // The plan is made: this many files of this many disk bytes.
+    virtual void Start(int files, uint64_t bytes) = 0;
+    // A file is begun: its path below the export folder.
+    virtual void BeginFile(const std::string& shown) = 0;
+    virtual void FileDone(uint64_t diskBytes) = 0;
+};
+
+// The export's work, for the view to run on a thread of its own while it
+// shows the progress; stop is set when the person cancels.
+using ExportWork = std::function<void(ExportProgress& progress, const std::atomic<int>& stop)>;
+
+// What an export came to: the summary's lines, each failure with its reason,
+// and the folder it went into (in the file system's encoding).
+struct ExportReport {
+    std::vector<std::string> lines;
+    std::vector<std::string> failures;
+    std::string folder;
+};
+
+class BrowserView {
+public:
+    virtual ~BrowserView() = default;
+
+    // The Device drop-down's entries; the first (the prompt) becomes current.
+    virtual void ShowDevices(const std::vector<DeviceListEntry>& entries) = 0;
+    virtual void SelectDevice(int entry) = 0;
+    // A list's rows as shown (ASCII but for names from the disk), and its
+    // current row (-1 for none).
+    virtual void ShowRows(BrowserList list, const std::vector<std::string>& rows) = 0;
+    virtual void SelectRow(BrowserList list, int row) = 0;
+    // The message line and the Akai type.
+    virtual void ShowTexts(const std::string& message, const std::string& akaiType) = 0;
+    // The waveform strip: the sample's frames (none clears it), then the
+    // loop marks, as frame positions.
+    virtual void ShowWaveform(const WaveformSource& source) = 0;
+    virtual void ShowLoopMarks(std::vector<uint32_t> marks) = 0;
+
+    // Save sample's file name, proposed as given; nothing when cancelled.
+    virtual std::optional<std::string> AskSavePath(const std::string& proposal) = 0;
+    // What to export and whether to replace files; nothing when cancelled.
+    virtual std::optional<ExportAnswer> AskExport(const ExportChoices& choices) = 0;
+    // The folder to export into; nothing when cancelled.
+    virtual std::optional<std::string> AskExportFolder() = 0;
+    // Runs the work behind a progress dialog and returns when it has ended.
+    virtual void RunExport(const ExportWork& work) = 0;
+    virtual void ShowExportSummary(const ExportReport& report) = 0;
+    // A folder of this run for dragged files; empty, with the reason in
+    // failure, when there is none.
+    virtual std::string DragFolder(std::string& failure) = 0;
+    // Images were opened: the view keeps them among the recent ones.
+    virtual void RememberImages(const std::vector<std::string>& paths) = 0;
+
+    // The system menu's commands.
+    virtual void ShowAbout() = 0;
+    virtual void Minimize() = 0;
+    virtual void Close() = 0;
+};

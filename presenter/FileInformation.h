@@ -1,0 +1,24 @@
+// What the Information list says about a file, the loop marks on its
+// waveform, and the name Save sample proposes for it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "disk/SampleHeader.h"
+
+// A program: its heading and name.
+std::vector<std::string> ProgramRows(const std::string& name);
+// The heading of a sample's rows, shown also when its header cannot be read.
+std::vector<std::string> SampleHeadingRows();
+// A sample's rows below the heading: its name (a pair's half by the name the
+// halves share, and which channel it is), rate, size, length, root note and
+// number of loops. The figures describe this file alone.
+std::vector<std::string> SampleRows(const std::string& name, bool pairHalf,
+                                    const SampleHeader& header);
+// Each usable loop's first and last word.
+std::vector<uint32_t> LoopMarks(const SampleHeader& header);
+// The file name Save sample proposes: both halves of a pair propose the same
+// one, without their "-L" or "-R", and a file name has no padding blanks.
+std::string SaveNameProposal(const std::string& name);

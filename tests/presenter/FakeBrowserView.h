@@ -1,0 +1,149 @@
+// A view that records what the presenter told it, answers its questions as a
+// test sets them, and runs an export on the spot; and fakes of the ports.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "disk/AkaiDisk.h"
+#include "presenter/BrowserPresenter.h"
+
+class FakeBrowserView : public BrowserView {
+public:
+    using Strings = std::vector<std::string>;
+
+    // What is on screen now.
+    std::vector<DeviceListEntry> devices;
+    int deviceEntry = -1;
+    std::map<BrowserList, Strings> rows;
+    std::map<BrowserList, int> current;
+    std::string message;
+    std::string akaiType;
+    size_t waveformFrames = 0;
+    int waveformChannels = 0;
+    std::vector<uint32_t> marks;
+    // Which lists were shown anew, in order, since the test last cleared it.
+    std::vector<BrowserList> shown;
+    // Every question asked and command received, by name.
+    Strings calls;
+
+    // The answers.
+    std::optional<std::string> savePath;
+    std::optional<ExportAnswer> exportAnswer;
+    std::optional<std::string> exportFolder;
+    std::optional<ExportChoices> choicesAsked;
+    std::optional<ExportReport> report;
+    std::string proposal;
+    std::string dragFolder;
+
+    void ShowDevices(const std::vector<DeviceListEntry>& entries) override
+    {
+        devices = entries;
+        deviceEntry = 0;
+    }
+    void SelectDevice(int entry) override { deviceEntry = entry; }
+    void ShowRows(BrowserList list, const Strings& shownRows) override
+    {
+        rows[list] = shownRows;
+        current[list] = -1;
+        shown.push_back(list);
+    }
+    void SelectRow(BrowserList list, int row) override
+    {
+        const int count = static_cast<int>(rows[list].size());
+        current[list] = row >= 0 && row < count ? row : -1;
+    }
+    void ShowTexts(const std::string& shownMessage, const std::string& shownType) override
+    {
+        message = shownMessage;
+        akaiType = shownType;
+    }
+    void ShowWaveform(const WaveformSource& source) override
+    {
+        waveformFrames = source.frames;
+        waveformChannels = source.channels;
+        marks.clear();
+    }
+    void ShowLoopMarks(std::vector<uint32_t> shownMarks) override { marks = std::move(shownMarks); }
+    std::optional<std::string> AskSavePath(const std::string& proposed) override
+    {
+        calls.push_back("AskSavePath");
+        proposal = proposed;
+        return savePath;
+    }
+    std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override
+    {
+        calls.push_back("AskExport");
+        choicesAsked = choices;
+        return exportAnswer;
+    }
+    std::optional<std::string> AskExportFolder() override
+    {
+        calls.push_back("AskExportFolder");
+        return exportFolder;
+    }
+    void RunExport(const ExportWork& work) override;
+    void ShowExportSummary(const ExportReport& shownReport) override
+    {
+        calls.push_back("ShowExportSummary");
+        report = shownReport;
+    }
+    std::string DragFolder(std::string& failure) override
+    {
+        if (dragFolder.empty())
+            failure = "no folder in this test";
+        return dragFolder;
+    }
+    void RememberImages(const Strings& /*paths*/) override { calls.push_back("RememberImages"); }
+    void ShowAbout() override { calls.push_back("ShowAbout"); }
+    void Minimize() override { calls.push_back("Minimize"); }
+    void Close() override { calls.push_back("Close"); }
+
+    // The export's progress as it was told: files begun, and the plan.
+    Strings filesBegun;
+    int filesPlanned = -1;
+};
+
+// Plays nothing: notes which sample each preview was of, and holds a few
+// frames of that many channels for the waveform.
+class FakePreview : public PreviewPort {
+public:
+    void Play(CAkaiDisk& disk) override
+    {
+        const char* name = disk.m_files.GetName();
+        played.push_back(name != nullptr ? name : "");
+        channels = disk.IsStereoSample() ? 2 : 1;
+        playing = true;
+    }
+    bool IsPlaying() override { return playing; }
+    void Stop() override
+    {
+        ++stops;
+        playing = false;
+    }
+    WaveformSource Frames() override
+    {
+        return played.empty() ? WaveformSource{} : WaveformSource{m_words, 4, channels};
+    }
+
+    std::vector<std::string> played;
+    bool playing = false;
+    int stops = 0;
+    int channels = 0;
+
+private:
+    int16_t m_words[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+};
+
+// The image list the test program was started with: nothing is added.
+class FixedImageList : public ImageListPort {
+public:
+    std::string Listed(const std::string& path) override { return path; }
+    std::unique_ptr<CAkaiDisk> Rescan(const std::vector<std::string>& /*paths*/) override
+    {
+        return std::make_unique<CAkaiDisk>([](unsigned) {});
+    }
+};

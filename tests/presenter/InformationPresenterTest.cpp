@@ -1,0 +1,129 @@
+// The Information rows, the preview, the waveform and its loop marks of the
+// file selected, and the name Save sample proposes for it.
+#include <filesystem>
+#include <fstream>
+
+#include "res/ResourceIds.h"
+#include "tests/presenter/PresenterFixture.h"
+
+namespace {
+
+struct FileShown {
+    const char* name;
+    int row;  // in the STRINGS volume
+    Strings information;
+    int channels;  // of the preview's frames; 0 for none
+    std::vector<uint32_t> marks;
+    std::string proposal;  // what Save sample proposes; empty: it says no sample
+};
+
+void PrintTo(const FileShown& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class FileShownTest : public PresenterTest, public testing::WithParamInterface<FileShown> {};
+
+TEST_P(FileShownTest, DescribesPlaysAndProposesAName)
+{
+    Choose(kBrowseDisk);
+    m_preview.played.clear();
+    ClickFile(GetParam().row);
+
+    EXPECT_EQ(Rows(BrowserList::Information), GetParam().information);
+    EXPECT_EQ(m_view.message, "Ok");
+    EXPECT_EQ(m_view.waveformChannels, GetParam().channels);
+    EXPECT_EQ(m_view.marks, GetParam().marks);
+    EXPECT_EQ(m_preview.played.size(), GetParam().channels != 0 ? 1u : 0u);
+
+    m_presenter.OnSaveSample(Files());
+    if (GetParam().proposal.empty()) {
+        EXPECT_EQ(m_view.calls, Strings{});
+        EXPECT_EQ(m_view.message, "No sample is selected for saving, please select sample");
+    } else {
+        EXPECT_EQ(m_view.calls, Strings{"AskSavePath"});
+        EXPECT_EQ(m_view.proposal, GetParam().proposal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileShownTest,
+    testing::Values(
+        FileShown{"Program", 0, {"Program information", kRule, "Name: ORCHESTRA   "}, 0, {}, ""},
+        FileShown{"Mono", 3, SampleRows("CELLO       ", "mono", 22050), 1, {}, "CELLO"},
+        // Either half of a pair: named as the pair, played as the pair, and
+        // marked with the left half's loops.
+        FileShown{"LeftHalf",
+                  1,
+                  SampleRows("VIOLIN    ", "left", 22050, "C-0  (24)", 1),
+                  2,
+                  {20, 40},
+                  "VIOLIN"},
+        FileShown{"RightHalf",
+                  2,
+                  SampleRows("VIOLIN    ", "right", 22050, "C-0  (24)", 1),
+                  2,
+                  {20, 40},
+                  "VIOLIN"}),
+    [](const testing::TestParamInfo<FileShown>& info) { return std::string(info.param.name); });
+
+TEST_F(PresenterTest, SaveSampleWritesThePathChosenAndSaysSo)
+{
+    Choose(kBrowseDisk);
+    ClickFile(1);
+    const std::filesystem::path folder = std::filesystem::current_path() / "saved";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "VIOLIN.wav").string();
+
+    m_presenter.OnSaveSample(Files());
+    EXPECT_EQ(m_view.message, "Ok") << "cancelled: nothing is written or said";
+
+    m_view.savePath = path;
+    m_presenter.OnSaveSample(Files());
+    EXPECT_EQ(m_view.message, "File \"" + path + "\" has been saved");
+    // Both halves of the pair, as one stereo file: 44 bytes of header and
+    // 64 frames of four bytes.
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + 64u * 4u);
+
+    m_view.savePath = (folder / "no such folder" / "x.wav").string();
+    m_presenter.OnSaveSample(Files());
+    EXPECT_EQ(m_view.message, "File \"" + *m_view.savePath + "\" has not been saved");
+}
+
+// Play/Stop stops the preview while it sounds, and otherwise plays the
+// selected sample again; a program plays nothing.
+TEST_F(PresenterTest, PlayStopStopsWhatSoundsAndPlaysWhatIsSelected)
+{
+    Choose(kBrowseDisk);
+    ClickFile(3);
+    ASSERT_TRUE(m_preview.playing);
+    m_preview.played.clear();
+
+    m_presenter.OnPlayStop(Files());
+    EXPECT_FALSE(m_preview.playing);
+    EXPECT_EQ(m_preview.played, Strings{});
+
+    m_presenter.OnPlayStop(Files());
+    EXPECT_EQ(m_preview.played, Strings{"CELLO       "});
+
+    m_preview.playing = false;
+    ClickFile(0);
+    m_presenter.OnPlayStop(Files());
+    EXPECT_EQ(m_preview.played, Strings{"CELLO       "});
+}
+
+TEST_F(PresenterTest, SystemMenuCommandsMatchWhateverTheirLowBits)
+{
+    const std::pair<int, const char*> commands[] = {
+        {IDM_ABOUTBOX, "ShowAbout"}, {IDM_ABOUTBOX | 0x000F, "ShowAbout"},
+        {SC_MINIMIZE, "Minimize"},   {SC_CLOSE | 0x0002, "Close"},
+        {0x1230, nullptr},
+    };
+    for (const auto& [id, call] : commands) {
+        m_view.calls.clear();
+        m_presenter.OnSysCommand(id);
+        EXPECT_EQ(m_view.calls, call != nullptr ? Strings{call} : Strings{}) << id;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The Information rows of the samples of known headers: the rows a sample's
+// header gives, the stereo name and channel rows, the three rows of a
+// program; and the loop marks of the waveform.
+#include "tests/presenter/PresenterFixture.h"
+#include "tests/support/SampleImages.h"
+
+namespace {
+
+struct InformationCase {
+    const char* name;
+    InfoRow row;
+    Strings rows;
+};
+
+void PrintTo(const InformationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The "INFO" volume of the sample disk is shown.
+class InfoVolumeTest : public PresenterTest {
+public:
+    void SetUp() override
+    {
+        PresenterTest::SetUp();
+        Choose(kSampleDisk);
+        m_presenter.OnVolumeSelected(kInfoVolume);
+    }
+};
+
+class SampleInformationTest : public InfoVolumeTest,
+                              public testing::WithParamInterface<InformationCase> {};
+
+TEST_P(SampleInformationTest, ShowsTheRowsOfTheFile)
+{
+    ClickFile(GetParam().row);
+    EXPECT_EQ(Rows(BrowserList::Information), GetParam().rows);
+    EXPECT_EQ(m_view.message, "Ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SampleInformationTest,
+    testing::Values(InformationCase{"Kick",
+                                    kKick,
+                                    {"Sample information", kRule, "Name: KICK        ",
+                                     "Channel: mono", "Freq: 44100 Hz", "Size: 172 KB",
+                                     "Length: 2.000 s", "Pitch: C3   (60)", "Number of loops: 0"}},
+                    // The note comes from the low seven bits, the number from the whole byte.
+                    InformationCase{"PitchByte188",
+                                    kHighPitch,
+                                    {"Sample information", kRule, "Name: HIGH PITCH  ",
+                                     "Channel: mono", "Freq: 32000 Hz", "Size: 2 KB",
+                                     "Length: 0.034 s", "Pitch: C3   (188)", "Number of loops: 3"}},
+                    InformationCase{"RateZero",
+                                    kNoRate,
+                                    {"Sample information", kRule, "Name: NO RATE     ",
+                                     "Channel: mono", "Freq: 0 Hz", "Size: 0 KB", "Length: 0.000 s",
+                                     "Pitch: C-2  (0)", "Number of loops: 0"}},
+                    // Stereo with the "-R" behind it, but its own name ends in neither.
+                    InformationCase{"StereoWithoutSuffix",
+                                    kStringOdd,
+                                    {"Sample information", kRule, "Name: STRING    ",
+                                     "Freq: 22050 Hz", "Size: 8 KB", "Length: 0.186 s",
+                                     "Pitch: G8   (127)", "Number of loops: 0"}},
+                    // Its "-L" partner is missing: a right half alone is no pair.
+                    InformationCase{"LoneRightHalf",
+                                    kStringRight,
+                                    {"Sample information", kRule, "Name: STRING    -R",
+                                     "Channel: mono", "Freq: 22050 Hz", "Size: 8 KB",
+                                     "Length: 0.186 s", "Pitch: G8   (127)", "Number of loops: 0"}},
+                    InformationCase{"RightHalf",
+                                    kPadRight,
+                                    {"Sample information", kRule, "Name: PAD       ",
+                                     "Channel: right", "Freq: 11025 Hz", "Size: 21 KB",
+                                     "Length: 1.000 s", "Pitch: C-0  (24)", "Number of loops: 1"}},
+                    InformationCase{"LeftHalf",
+                                    kPadLeft,
+                                    {"Sample information", kRule, "Name: PAD       ",
+                                     "Channel: left", "Freq: 11025 Hz", "Size: 21 KB",
+                                     "Length: 1.000 s", "Pitch: C-0  (24)", "Number of loops: 1"}},
+                    InformationCase{"Program",
+                                    kDrumKitProgram,
+                                    {"Program information", kRule, "Name: DRUM KIT    "}}),
+    [](const testing::TestParamInfo<InformationCase>& info) { return info.param.name; });
+
+// Each usable loop's start and end is marked; a loop past the sample's words
+// is left out, and a sample without loops has no marks.
+TEST_F(InfoVolumeTest, TheWaveformMarksEachUsableLoop)
+{
+    ClickFile(kLooped);
+    EXPECT_EQ(m_view.marks, (std::vector<uint32_t>{1000, 1500}));
+    ClickFile(kKick);
+    EXPECT_TRUE(m_view.marks.empty());
+}
+
+}  // namespace
