@@ -18,10 +18,10 @@
 #include "app/BrowserDlg.h"
 #include "app/ExportDialogs.h"
 #include "app/ListBox.h"
-#include "batch/DiskTree.h"
 #include "batch/ExportPlan.h"
 #include "batch/Exporter.h"
 #include "batch/FilePlacement.h"
+#include "disk/DiskTree.h"
 
 namespace {
 
@@ -103,9 +103,9 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
                          const std::function<void(int, uint64_t)>& started)
 {
     ExportOutcome outcome;
-    batch::DiskTree tree;
+    akai::DiskTree tree;
     std::string failure;
-    if (!batch::ReadDiskTree(disk, false, tree, failure)) {
+    if (!akai::ReadDiskTree(disk, false, tree, failure)) {
         outcome.failure = "the disk cannot be read: " + failure;
         return outcome;
     }
@@ -182,7 +182,7 @@ void CBrowserDlg::RestoreCursors()
     if (partition < 0 || volumeRow < 0)
         return;
     std::string failure;
-    if (!batch::EnterVolume(*m_disk, partition, m_volumesBox->GetItemData(volumeRow), failure)) {
+    if (!akai::EnterVolume(*m_disk, partition, m_volumesBox->GetItemData(volumeRow), failure)) {
         m_message = "The volume shown cannot be read again: " + failure;
         PushTexts();
         return;
@@ -315,12 +315,12 @@ QMimeData* CBrowserDlg::DragOutData()
     const int volume = m_volumesBox->GetItemData(volumeRow);
     const std::string folder =
         QFile::encodeName(m_dragFolder->path()).toStdString() + "/" + std::to_string(++m_drags);
-    batch::DiskTree tree;
+    akai::DiskTree tree;
     batch::ExportPlan plan;
     PlacedFiles placed(folder);
     if (!m_dragFolder->isValid()) {
         failure = "no temporary folder: " + m_dragFolder->errorString().toStdString();
-    } else if (batch::ReadVolumeTree(*m_disk, partition, volume, tree, failure) &&
+    } else if (akai::ReadVolumeTree(*m_disk, partition, volume, tree, failure) &&
                batch::PlanExport(tree, {}, plan, failure) &&
                batch::MakeOutputFolder(folder, failure)) {
         batch::ExportOptions options;

@@ -8,8 +8,8 @@
 
 #include "app/BrowserDlg.h"
 #include "app/ListBox.h"
-#include "app/NoteNames.h"
 #include "app/WaveformStrip.h"
+#include "disk/NoteNames.h"
 #include "disk/SampleHeader.h"
 #include "sound/SamplePreview.h"
 #include "sound/SoundLibrary.h"

@@ -10,6 +10,10 @@
 
 namespace batch {
 
+using akai::EnterVolume;
+using akai::LastFailure;
+using akai::Trimmed;
+
 namespace {
 
 // The characters of a name a stereo pair's halves share.

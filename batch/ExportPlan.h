@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "batch/DiskTree.h"
+#include "disk/DiskTree.h"
 
 namespace batch {
+
+// The plan is made from the disk's tree, read by the disk model.
+using akai::DiskTree;
+using akai::FileNode;
+using akai::PartitionNode;
+using akai::VolumeNode;
 
 // A file of the plan that is in no place, or a directory that could not be
 // read, and why.

@@ -6,12 +6,15 @@
 #include <set>
 #include <vector>
 
-#include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
+#include "disk/DiskTree.h"
 #include "disk/SampleFileReader.h"
 #include "disk/SampleFileWave.h"
 
 namespace batch {
+
+using akai::LastFailure;
+using akai::Trimmed;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/NoteNames.h"
 #include "app/WaveformStrip.h"
+#include "disk/NoteNames.h"
 #include "tests/app/SampleWindow.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 namespace {
 
-using batch::DiskTree;
+using akai::DiskTree;
+using akai::FileNode;
+using akai::PartitionNode;
+using akai::VolumeNode;
 using batch::ExportChoice;
 using batch::ExportJob;
 using batch::ExportPlan;
-using batch::FileNode;
-using batch::PartitionNode;
-using batch::VolumeNode;
 
 FileNode File(int index, const std::string& name, bool sample = true, int32_t size = 1000)
 {

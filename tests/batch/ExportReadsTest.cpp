@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/DiskTree.h"
 #include "batch/ExportPlan.h"
 #include "batch/Exporter.h"
+#include "disk/DiskTree.h"
 #include "tests/disk/FakeDiskFixture.h"
 #include "tools/imagewriter/ImageBuilder.h"
 
@@ -69,9 +69,9 @@ TEST_P(ExportReads, EachSampleFileOnceAndNoDirectoryAgain)
     AddDevice(512, TwoPartitionDisk());
     CAkaiDisk& disk = Disk();
     ASSERT_EQ(disk.OpenDevice(0), 1);
-    batch::DiskTree tree;
+    akai::DiskTree tree;
     std::string failure;
-    ASSERT_TRUE(batch::ReadDiskTree(disk, false, tree, failure)) << failure;
+    ASSERT_TRUE(akai::ReadDiskTree(disk, false, tree, failure)) << failure;
     batch::ExportChoice choice;
     choice.mono = mono;
     batch::ExportPlan plan;
@@ -80,9 +80,9 @@ TEST_P(ExportReads, EachSampleFileOnceAndNoDirectoryAgain)
 
     // The first block of every sample file, which holds its header.
     std::map<uint32_t, std::string> firstBlocks;
-    for (const batch::PartitionNode& partition : tree.partitions)
-        for (const batch::VolumeNode& volume : partition.volumes)
-            for (const batch::FileNode& file : volume.files)
+    for (const akai::PartitionNode& partition : tree.partitions)
+        for (const akai::VolumeNode& volume : partition.volumes)
+            for (const akai::FileNode& file : volume.files)
                 if (file.isSample && file.location)
                     firstBlocks[static_cast<uint32_t>(file.location->firstBlock)] = file.name;
     ASSERT_EQ(firstBlocks.size(), 7u);

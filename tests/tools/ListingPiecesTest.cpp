@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "batch/DiskTree.h"
+#include "disk/DiskTree.h"
 #include "tools/cli/DeviceReport.h"
 #include "tools/cli/Progress.h"
 #include "tools/cli/TreeListing.h"
@@ -13,18 +13,19 @@ namespace {
 
 TEST(NoteName, SixtyIsC3)
 {
-    const std::pair<int, const char*> cases[] = {{60, "C3"}, {0, "C-2"},  {11, "B-2"}, {12, "C-1"},
-                                                 {36, "C1"}, {61, "C#3"}, {127, "G8"}};
+    const std::pair<int, const char*> cases[] = {{60, "C3"},  {0, "C-2"},  {11, "B-2"},
+                                                 {12, "C-1"}, {24, "C-0"}, {25, "C#0"},
+                                                 {36, "C1"},  {61, "C#3"}, {127, "G8"}};
     for (const auto& [note, name] : cases)
-        EXPECT_EQ(batch::NoteName(note), name) << note;
+        EXPECT_EQ(akai::NoteName(note), name) << note;
 }
 
 TEST(VolumeFamily, NamesTheSamplerTypes)
 {
-    EXPECT_EQ(batch::VolumeFamily(1), "S1000");
-    EXPECT_EQ(batch::VolumeFamily(3), "S3000");
-    EXPECT_EQ(batch::VolumeFamily(7), "S3000");
-    EXPECT_EQ(batch::VolumeFamily(5), "type 5");
+    EXPECT_EQ(akai::VolumeFamily(1), "S1000");
+    EXPECT_EQ(akai::VolumeFamily(3), "S3000");
+    EXPECT_EQ(akai::VolumeFamily(7), "S3000");
+    EXPECT_EQ(akai::VolumeFamily(5), "type 5");
 }
 
 TEST(SampleFacts, GiveRateLengthRootAndLoops)
@@ -44,7 +45,7 @@ TEST(SampleFacts, AddTheTuneWhenItIsNotZero)
         {-50, -50, "  tune -50 semitones -50 cents"},
     };
     for (const auto& [semitones, cents, tune] : cases) {
-        batch::HeaderFacts facts{22050, 11025, 60, 0, semitones, cents};
+        akai::HeaderFacts facts{22050, 11025, 60, 0, semitones, cents};
         EXPECT_EQ(cli::SampleFacts(facts),
                   std::string("22050 Hz    0.500 s  root C3  ( 60)  0 loops") + tune);
     }

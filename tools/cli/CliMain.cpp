@@ -4,11 +4,11 @@
 #include <csignal>
 #include <cstdio>
 
-#include "batch/DiskTree.h"
 #include "batch/Exporter.h"
 #include "batch/FilePlacement.h"
 #include "batch/SafeNames.h"
 #include "disk/AkaiDisk.h"
+#include "disk/DiskTree.h"
 #include "platform/Console.h"
 #include "platform/StopSignals.h"
 #include "tools/cli/CliArguments.h"
@@ -19,15 +19,15 @@
 
 namespace cli {
 
-using batch::DiskTree;
+using akai::DiskTree;
+using akai::LastFailure;
+using akai::ReadDiskTree;
 using batch::ExportPlan;
 using batch::ExportSummary;
 using batch::FolderNames;
-using batch::LastFailure;
 using batch::MakeFoldersBelow;
 using batch::MakeOutputFolder;
 using batch::PlanExport;
-using batch::ReadDiskTree;
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <cinttypes>
 
-#include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
+#include "disk/DiskTree.h"
 #include "platform/ByteOrder.h"
 
 namespace cli {
 
-using batch::LastFailure;
-using batch::Trimmed;
+using akai::LastFailure;
+using akai::Trimmed;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "batch/DiskTree.h"
 #include "disk/AkaiDisk.h"
+#include "disk/DiskTree.h"
 #include "platform/Console.h"
 #include "platform/FileFacts.h"
 #include "platform/Library.h"
@@ -15,7 +15,7 @@
 
 namespace cli {
 
-using batch::LastFailure;
+using akai::LastFailure;
 
 namespace {
 

@@ -4,15 +4,15 @@
 
 namespace cli {
 
-using batch::DiskTree;
-using batch::FileNode;
-using batch::HeaderFacts;
-using batch::LoopFacts;
-using batch::NoteName;
-using batch::PartitionNode;
-using batch::Trimmed;
-using batch::VolumeFamily;
-using batch::VolumeNode;
+using akai::DiskTree;
+using akai::FileNode;
+using akai::HeaderFacts;
+using akai::LoopFacts;
+using akai::NoteName;
+using akai::PartitionNode;
+using akai::Trimmed;
+using akai::VolumeFamily;
+using akai::VolumeNode;
 
 namespace {
 

@@ -1,12 +1,13 @@
-#include "batch/DiskTree.h"
+#include "disk/DiskTree.h"
 
 #include "disk/AkaiDisk.h"
 
 #include <algorithm>
 
 #include "disk/AkaiLayout.h"
+#include "disk/NoteNames.h"
 
-namespace batch {
+namespace akai {
 
 namespace {
 
@@ -228,11 +229,8 @@ std::string VolumeFamily(uint16_t type)
 
 std::string NoteName(int note)
 {
-    static constexpr const char* kNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                             "F#", "G",  "G#", "A",  "A#", "B"};
-    // Octave numbers run from -2: note 0 is C-2, note 60 is C3.
-    const int octave = note / 12 - 2;
-    return std::string(kNames[note % 12]) + std::to_string(octave);
+    const char* cell = NoteNames + (note & 0x7F) * kNoteNameWidth;
+    return Trimmed(std::string(cell, kNoteNameWidth));
 }
 
 std::string Trimmed(const std::string& name)
@@ -241,4 +239,4 @@ std::string Trimmed(const std::string& name)
     return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-}  // namespace batch
+}  // namespace akai

@@ -1,5 +1,5 @@
-// Note names of the 128 note numbers, four characters each, for the
-// Information list's pitch row.
+// Note names of the 128 note numbers, four characters each, as the sampler
+// shows them: the one table the window and the command line name notes from.
 #pragma once
 
 constexpr int kNoteNameWidth = 4;

@@ -12,7 +12,7 @@
 
 class CAkaiDisk;
 
-namespace batch {
+namespace akai {
 
 // A loop that an export keeps: in use, and within the words the file holds.
 struct LoopFacts {
@@ -40,7 +40,7 @@ struct FileNode {
     int32_t size = 0;
     // Where it lies on the device, so that it is read without its directory;
     // unset when its first block does not fit a block address.
-    std::optional<akai::FileLocation> location;
+    std::optional<FileLocation> location;
     // For a sample that is half of a stereo pair: the file indices of the
     // left and the right channel (one of them is this file).
     std::optional<std::pair<int, int>> pair;
@@ -92,9 +92,9 @@ std::string LastFailure(CAkaiDisk& disk, const std::string& fallback);
 
 // "S1000" for type 1, "S3000" for 3 and 7, else "type N".
 std::string VolumeFamily(uint16_t type);
-// A note number by name, 60 being "C3".
+// A note number by name from the sampler's table: 60 is "C3", 24 "C-0".
 std::string NoteName(int note);
 // A name with its trailing spaces trimmed.
 std::string Trimmed(const std::string& name);
 
-}  // namespace batch
+}  // namespace akai
