@@ -39,6 +39,7 @@ void AddSample(ExportJob& job, const FileNode& file, const std::map<int, int>& i
     job.samples.push_back(file.index);
     job.sampleIds.push_back(ids.at(file.index));
     job.sampleNames.push_back(Trimmed(file.name));
+    job.locations.push_back(file.location);
     job.diskBytes += static_cast<uint32_t>(file.size);
 }
 

@@ -53,6 +53,9 @@ struct ExportJob {
     // sample that two files hold is counted once.
     std::vector<int> sampleIds;
     std::vector<std::string> sampleNames;
+    // Where each of them lies on the device, as the disk's tree found it;
+    // unset for one whose blocks cannot be addressed.
+    std::vector<std::optional<akai::FileLocation>> locations;
     std::string folder;      // below OUTDIR: "<partition>/<volume>"
     std::string fileName;    // "<name>.wav"
     uint64_t diskBytes = 0;  // bytes of the sample files read

@@ -5,15 +5,16 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "batch/ProgramWriter.h"
 #include "disk/AkaiDisk.h"
 #include "disk/DiskTree.h"
-#include "disk/SampleWords.h"
+#include "disk/SampleFileReader.h"
+#include "disk/SampleFileWave.h"
 
 namespace batch {
 
-using akai::EnterVolume;
 using akai::LastFailure;
 using akai::Trimmed;
 
@@ -132,7 +133,21 @@ private:
 
     Placement Write(const ExportJob& job, uint64_t& bytes, std::string& failure)
     {
-        if (!EnsureVolume(job, failure) || !CheckHeaders(job, failure))
+        // The files are read from where the disk's tree found them: the disk
+        // model's cursors are not moved, and no directory is read again.
+        // Each half's header comes with its first read, before anything is
+        // made, so a failure names its cause rather than only the file.
+        const bool stereo = job.channels == 2 && job.samples.size() == 2;
+        CSampleFileReader* left = StartReader(job, 0, m_leftBuffer, failure);
+        if (left == nullptr)
+            return Placement::Failed;
+        if (left->Words().count == 0) {
+            failure = "\"" + job.sampleNames[0] + "\" holds no sample data";
+            return Placement::Failed;
+        }
+        // A right half without words is a silent channel.
+        CSampleFileReader* right = nullptr;
+        if (stereo && (right = StartReader(job, 1, m_rightBuffer, failure)) == nullptr)
             return Placement::Failed;
         const FolderHandle folder = EnsureFolder(job.folder, failure);
         if (folder == nullptr)
@@ -140,7 +155,7 @@ private:
         PendingFile file(folder, failure);
         if (file.Path().empty())
             return Placement::Failed;
-        const Placement placement = WriteAndPublish(job, file, bytes, failure);
+        const Placement placement = WriteAndPublish(job, file, *left, right, bytes, failure);
         // Whatever became of it, the temporary file goes; one that cannot go
         // is named.
         std::string why;
@@ -150,14 +165,13 @@ private:
         return placement;
     }
 
-    Placement WriteAndPublish(const ExportJob& job, PendingFile& file, uint64_t& bytes,
-                              std::string& failure)
+    Placement WriteAndPublish(const ExportJob& job, PendingFile& file, CSampleFileReader& left,
+                              CSampleFileReader* right, uint64_t& bytes, std::string& failure)
     {
-        m_disk.m_files.Select(job.file);
         errno = 0;
         const auto form =
             m_options.plain ? CAkaiDisk::WaveForm::Plain : CAkaiDisk::WaveForm::WithSamplerChunk;
-        if (!m_disk.SaveSampleAsWave(file.Path().c_str(), job.channels, form, file.Files())) {
+        if (!WriteSampleFileWave(file.Path().c_str(), left, right, form, file.Files())) {
             // A read that failed has its sense text; a write that failed
             // leaves its reason in errno.
             const int writeError = errno;
@@ -170,6 +184,29 @@ private:
         if (Stopped())
             return Placement::Failed;
         return file.Publish(job.fileName, m_options.force, bytes, failure);
+    }
+
+    // The reader of the job's sample `which` (0: the left or only one), its
+    // header read; null, with the reason, when the header cannot be read.
+    CSampleFileReader* StartReader(const ExportJob& job, size_t which, std::vector<uint8_t>& buffer,
+                                   std::string& failure)
+    {
+        std::optional<CSampleFileReader>& reader = m_readers[which];
+        reader.reset();
+        const std::string& name = job.sampleNames.at(which);
+        const std::optional<akai::FileLocation>& location = job.locations.at(which);
+        if (!location) {
+            failure = "cannot read the header of \"" + name +
+                      "\": it lies beyond the blocks a command can address";
+            return nullptr;
+        }
+        reader.emplace(m_disk, *location, buffer);
+        if (!reader->Start()) {
+            failure = "cannot read the header of \"" + name +
+                      "\": " + LastFailure(m_disk, "the device cannot be read");
+            return nullptr;
+        }
+        return &*reader;
     }
 
     // The job's folder made and held open, and cleared of what a run that
@@ -192,42 +229,6 @@ private:
         return opened;
     }
 
-    // The disk model's cursors on the job's volume, its directory read.
-    bool EnsureVolume(const ExportJob& job, std::string& failure)
-    {
-        if (m_entered && m_partition == job.partition && m_volume == job.volume)
-            return true;
-        m_entered = EnterVolume(m_disk, job.partition, job.volume, failure);
-        m_partition = job.partition;
-        m_volume = job.volume;
-        if (!m_entered)
-            failure = "cannot read the volume again: " + failure;
-        return m_entered;
-    }
-
-    // Each sample of the job has a readable header, and the left (or only)
-    // one has sample words behind it, so a failure names its cause rather
-    // than only the file. A right half without words is a silent channel.
-    bool CheckHeaders(const ExportJob& job, std::string& failure)
-    {
-        for (size_t i = 0; i < job.samples.size(); ++i) {
-            const std::string& name = job.sampleNames[i];
-            SampleHeader header{};
-            if (!m_disk.m_files.Select(job.samples[i]) || !m_disk.ReadSampleHeader(&header)) {
-                failure = "cannot read the header of \"" + name +
-                          "\": " + LastFailure(m_disk, "not a sample");
-                return false;
-            }
-            if (i > 0)
-                continue;
-            if (akai::SampleWordsOf(m_disk.m_files, header).count == 0) {
-                failure = "\"" + name + "\" holds no sample data";
-                return false;
-            }
-        }
-        return true;
-    }
-
     CAkaiDisk& m_disk;
     // The output folder, held open; every folder below it is opened from it.
     std::string m_rootFailure;
@@ -239,9 +240,11 @@ private:
     std::map<std::string, FolderHandle> m_folders;
     std::optional<FailedFile> m_leftover;
     std::set<int> m_counted;
-    bool m_entered = false;
-    int m_partition = -1;
-    int m_volume = -1;
+    // The readers of a job's halves, and the memory they read into, kept
+    // from one job to the next.
+    std::optional<CSampleFileReader> m_readers[2];
+    std::vector<uint8_t> m_leftBuffer;
+    std::vector<uint8_t> m_rightBuffer;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Writing an export plan's files through the disk model's WAV export, with
+// Writing an export plan's files from the sample files read a piece at a time, with
 // failures counted and the export going on. What happens is told to an
 // observer, and a flag the caller sets stops it, so a terminal program and a
 // window drive the same code.
@@ -85,10 +85,12 @@ struct ExportOptions {
 };
 
 // Writes the plan's files below outDir (which exists), then its programs.
-// The disk is the one the plan was made from, with its partition table read.
-// Each folder below outDir is made and held open from outDir down until the
-// export ends, and its files are made in the folder so held. Temporary files
-// that an earlier run left in a folder written to are removed first.
+// The disk is the opened device the plan was made from: each sample file is
+// read from where the plan says it lies, its header once, and the disk
+// model's lists and cursors are left as they are. Each folder below outDir is
+// made and held open from outDir down until the export ends, and its files
+// are made in the folder so held. Temporary files that an earlier run left in
+// a folder written to are removed first.
 ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
                         const ExportOptions& options);
 

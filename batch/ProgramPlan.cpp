@@ -67,6 +67,7 @@ public:
         job.samples = {file.index};
         job.sampleIds = {m_ids.at(file.index)};
         job.sampleNames = {Trimmed(file.name)};
+        job.locations = {file.location};
         job.diskBytes = static_cast<uint32_t>(file.size);
         job.folder = m_folder;
         job.fileName = m_names.Claim(file.name, ".wav");

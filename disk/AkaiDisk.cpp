@@ -71,19 +71,52 @@ int CAkaiDisk::OpenDevice(int index)
     return 1;
 }
 
+uint32_t CAkaiDisk::BlocksPerCommand() const
+{
+    // Above 16384 bytes not even one block fits a command with room to spare.
+    if (m_blockLength <= 0 || m_blockLength > kMaxBlockLength)
+        return 0;
+    return CAspiBus::kMaxTransfer / static_cast<uint32_t>(m_blockLength) - 1;
+}
+
+bool CAkaiDisk::ReadBlocksTo(int64_t startBlock, uint32_t blockCount, uint8_t* destination)
+{
+    const uint32_t perCommand = BlocksPerCommand();
+    if (perCommand == 0 || startBlock < 0 || destination == nullptr)
+        return false;
+    if (blockCount > 0 && startBlock + blockCount - 1 > INT32_MAX)
+        return false;
+    const uint32_t length = static_cast<uint32_t>(m_blockLength);
+    uint64_t block = static_cast<uint64_t>(startBlock);
+    uint32_t remaining = blockCount;
+    uint8_t* next = destination;
+    while (remaining > 0) {
+        const uint32_t n = remaining < perCommand ? remaining : perCommand;
+        if (ReadBlocksInto(static_cast<int32_t>(block), static_cast<int32_t>(n), next) != SS_COMP)
+            return false;
+        // The block device reports what it moved; anything but the asked
+        // amount would overrun the destination or leave a hole in it.
+        if (m_transferLength != n * length)
+            return false;
+        next += m_transferLength;
+        block += n;
+        remaining -= n;
+    }
+    return true;
+}
+
 uint32_t CAkaiDisk::LoadArea(int32_t startBlock, uint32_t byteCount)
 {
     if (byteCount == 0)
         return 0;
-    // Without an opened device the length is 0; above 16384 bytes not even
-    // one block fits a command with room to spare.
-    if (m_blockLength <= 0 || m_blockLength > kMaxBlockLength || startBlock < 0)
+    // Without an opened device the length is 0, and a block too long for a
+    // command makes no progress.
+    if (BlocksPerCommand() == 0 || startBlock < 0)
         return 0;
 
     const uint32_t length = static_cast<uint32_t>(m_blockLength);
     const uint64_t blocks = byteCount / length + (byteCount % length ? 1 : 0);
     const uint64_t totalBytes = blocks * length;
-    const uint32_t perCommand = CAspiBus::kMaxTransfer / length - 1;
     if (totalBytes > UINT32_MAX || static_cast<uint64_t>(startBlock) + blocks - 1 > INT32_MAX)
         return 0;
 
@@ -101,33 +134,12 @@ uint32_t CAkaiDisk::LoadArea(int32_t startBlock, uint32_t byteCount)
         m_areaCapacity = static_cast<uint32_t>(totalBytes);
     }
 
-    uint64_t copied = 0;
-    uint64_t block = static_cast<uint64_t>(startBlock);
-    uint64_t remaining = blocks;
-    while (remaining > 0) {
-        const uint32_t n = remaining < perCommand ? static_cast<uint32_t>(remaining) : perCommand;
-        if (ReadBlocks(static_cast<int32_t>(block), static_cast<int32_t>(n)) != SS_COMP) {
-            FreeArea();
-            return 0;
-        }
-        if (!m_transferBuffer)
-            break;
-        // The block device reports what it moved; anything but the asked
-        // amount would overrun the area or leave a hole in it.
-        if (m_transferLength != n * length) {
-            FreeArea();
-            return 0;
-        }
-        std::memcpy(m_area.get() + copied, m_transferBuffer, m_transferLength);
-        copied += m_transferLength;
-        block += n;
-        remaining -= n;
-    }
-    if (copied == 0) {
+    // The blocks go straight into the area, not through the transfer buffer.
+    if (!ReadBlocksTo(startBlock, static_cast<uint32_t>(blocks), m_area.get())) {
         FreeArea();
         return 0;
     }
-    m_areaSize = static_cast<uint32_t>(copied);
+    m_areaSize = static_cast<uint32_t>(totalBytes);
     return m_areaSize;
 }
 
@@ -138,6 +150,16 @@ void CAkaiDisk::FreeArea()
     m_areaCapacity = 0;
     m_heldArea.reset();
     m_heldCapacity = 0;
+}
+
+bool CAkaiDisk::LocateCurrentFile(akai::FileLocation& location) const
+{
+    int32_t block = 0;
+    if (!UnitToBlock(m_files.GetStartBlock(), block))
+        return false;
+    const int32_t size = m_files.GetSize();
+    location = {block, size > 0 ? static_cast<uint32_t>(size) : 0, m_files.GetType()};
+    return true;
 }
 
 bool CAkaiDisk::UnitToBlock(int64_t units, int32_t& block) const

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "disk/FileList.h"
+#include "disk/FileLocation.h"
 #include "disk/PartitionList.h"
 #include "disk/SampleHeader.h"
 #include "disk/SampleWords.h"
@@ -36,6 +37,14 @@ public:
     uint32_t LoadArea(int32_t startBlock, uint32_t byteCount);
     // Releases the area, and the one a stereo export keeps for its left half.
     void FreeArea();
+    // Reads blockCount whole device blocks from startBlock straight into
+    // destination, which holds blockCount * m_blockLength bytes, in as few
+    // commands as the transfer buffer allows. False when a command fails (its
+    // status and sense are kept) or the blocks cannot be addressed.
+    bool ReadBlocksTo(int64_t startBlock, uint32_t blockCount, uint8_t* destination);
+    // The blocks one read command moves at most: one block less than fit in
+    // the transfer buffer. 0 without an opened device of a usable length.
+    uint32_t BlocksPerCommand() const;
 
     // Refills the partition list; the number of partitions (0 to 26).
     int ReadPartitions();
@@ -50,6 +59,9 @@ public:
 
     // Refills the file list from the current volume; the number listed.
     int ReadFiles();
+    // Where the current file lies on the device: false when its first block
+    // does not fit a 32-bit block address.
+    bool LocateCurrentFile(akai::FileLocation& location) const;
     // The current sample's header with its name in ASCII. 0 for a program or
     // when the file cannot be read.
     int ReadSampleHeader(SampleHeader* destination);

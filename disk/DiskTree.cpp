@@ -115,6 +115,9 @@ void ReadFiles(CAkaiDisk& disk, VolumeNode& volume)
         file.name = NameOrEmpty(disk.m_files.GetName());
         file.isSample = disk.m_files.IsSample() != 0;
         file.size = disk.m_files.GetSize();
+        akai::FileLocation location;
+        if (disk.LocateCurrentFile(location))
+            file.location = location;
         volume.files.push_back(std::move(file));
     }
 }

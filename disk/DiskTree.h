@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/FileLocation.h"
 #include "disk/ProgramFacts.h"
 
 class CAkaiDisk;
@@ -40,6 +41,9 @@ struct FileNode {
     std::string name;  // the 12 characters of the directory
     bool isSample = false;
     int32_t size = 0;
+    // Where it lies on the device, so that it is read without its directory;
+    // unset when its first block does not fit a block address.
+    std::optional<FileLocation> location;
     // For a sample that is half of a stereo pair: the file indices of the
     // left and the right channel (one of them is this file).
     std::optional<std::pair<int, int>> pair;

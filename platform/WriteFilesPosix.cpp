@@ -9,7 +9,21 @@
 
 int OpenForWriting(const std::string& path)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Emptied only when it holds something. A truncation marks the file on
+    // some file systems (ext4) to have all it is given written back at its
+    // close, which makes that close wait for the whole file; an export opens
+    // an empty temporary file of its own and has no need of that.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return -1;
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || (status.st_size != 0 && ftruncate(descriptor, 0) != 0)) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
 }
 
 int ReopenForWriting(int descriptor)

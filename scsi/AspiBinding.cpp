@@ -47,6 +47,7 @@ int CAspiBus::BindAspi()
 void CAspiBus::UnbindAspi()
 {
     FreeTransferBuffer();
+    CloseCompletionEvent();
     if (m_hAspi != nullptr) {
         FreeLibraryHandle(m_hAspi);
         m_hAspi = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Event.h"
 #include "platform/Library.h"
 #include "scsi/AspiRecords.h"
 #include "scsi/DeviceList.h"
@@ -31,6 +32,12 @@ public:
     static uint8_t CdbLengthForOpcode(uint8_t opcode);
     SRB_ExecSCSICmd* PrepareCommand(uint8_t adapter, uint8_t flags, uint8_t target, uint8_t lun,
                                     uint8_t opcode);
+    // The same command, but its data comes straight into the caller's memory
+    // (at least m_transferLength bytes), so a long read is not copied out of
+    // the transfer buffer piece by piece. That memory is not cleared first: a
+    // command that completes has filled every byte it was asked for.
+    SRB_ExecSCSICmd* PrepareCommandInto(uint8_t adapter, uint8_t flags, uint8_t target, uint8_t lun,
+                                        uint8_t opcode, uint8_t* data);
     uint8_t ExecuteCommand();
     uint16_t GetSenseCode() const;
     // English text for the sense code of the request block.
@@ -74,4 +81,19 @@ public:
     FreeASPI32BufferFn m_freeBuffer = nullptr;
     int32_t m_lastStatus = 0;
     uint16_t m_lastSense = 0;
+
+private:
+    // Zeroes the request block and fills it for a command whose data goes to
+    // data; null when the transfer is longer than capacity.
+    SRB_ExecSCSICmd* FillRequest(uint8_t adapter, uint8_t flags, uint8_t target, uint8_t lun,
+                                 uint8_t opcode, uint8_t* data, uint32_t capacity);
+    // Closes the completion event, if one is held.
+    void CloseCompletionEvent();
+
+    // The completion event of every command, made on the first one and kept
+    // until the provider is released: an event made and closed around each
+    // command costs three system calls a command, thousands in a long read.
+    // It is clear before each send; only a request answered as pending has
+    // it signalled, and it is cleared again once that request is waited for.
+    EventHandle m_completion = kNoEvent;
 };

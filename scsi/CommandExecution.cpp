@@ -35,18 +35,21 @@ uint8_t CAspiBus::ExecuteCommand()
     if (!IsAspiLoaded() || m_srb == nullptr || m_srb->SRB_Cmd != SC_EXEC_SCSI_CMD)
         return 255;
 
-    const EventHandle event = CreateManualResetEvent();
-    if (event == kNoEvent) {
+    if (m_completion == kNoEvent)
+        m_completion = CreateManualResetEvent();
+    if (m_completion == kNoEvent) {
         m_lastStatus = -1;
         return 255;
     }
-    m_srb->SRB_PostProc = AspiPostProcFromEvent(event);
-    ResetEvent(event);
+    m_srb->SRB_PostProc = AspiPostProcFromEvent(m_completion);
 
-    // Any answer but "pending" means the request has finished already.
-    if (m_sendCommand(m_srb) == SS_PENDING)
-        WaitForEvent(event);
-    CloseEvent(event);
+    // Any answer but "pending" means the request has finished already, and
+    // the event was left alone. A pending one signals it on completion: it is
+    // cleared then, so that it is clear for the next command.
+    if (m_sendCommand(m_srb) == SS_PENDING) {
+        WaitForEvent(m_completion);
+        ResetEvent(m_completion);
+    }
 
     const uint8_t status = m_srb->SRB_Status;
     if (status != SS_COMP) {
@@ -58,6 +61,13 @@ uint8_t CAspiBus::ExecuteCommand()
             GetSenseText());
     }
     return status;
+}
+
+void CAspiBus::CloseCompletionEvent()
+{
+    if (m_completion != kNoEvent)
+        CloseEvent(m_completion);
+    m_completion = kNoEvent;
 }
 
 uint16_t CAspiBus::GetSenseCode() const

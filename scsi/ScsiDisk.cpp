@@ -39,6 +39,20 @@ uint8_t CScsiDisk::ReadCapacity()
 
 uint8_t CScsiDisk::ReadBlocks(int32_t lba, int32_t count)
 {
+    return SendRead10(lba, count, nullptr);
+}
+
+uint8_t CScsiDisk::ReadBlocksInto(int32_t lba, int32_t count, uint8_t* destination)
+{
+    // Without somewhere to put them the blocks would land in the transfer
+    // buffer, where the caller does not look.
+    if (destination == nullptr)
+        return 255;
+    return SendRead10(lba, count, destination);
+}
+
+uint8_t CScsiDisk::SendRead10(int32_t lba, int32_t count, uint8_t* destination)
+{
     if (!IsAspiLoaded())
         return 255;
     const int32_t adapter = GetHostAdapter();
@@ -51,9 +65,13 @@ uint8_t CScsiDisk::ReadBlocks(int32_t lba, int32_t count)
     m_transferLength =
         bytes < 0 || bytes > INT64_C(0xFFFFFFFF) ? UINT32_MAX : static_cast<uint32_t>(bytes);
 
-    SRB_ExecSCSICmd* request = PrepareCommand(static_cast<uint8_t>(adapter), kDataInWithEvent,
-                                              static_cast<uint8_t>(GetTarget()),
-                                              static_cast<uint8_t>(GetLun()), kOpRead10);
+    const auto adapterId = static_cast<uint8_t>(adapter);
+    const auto target = static_cast<uint8_t>(GetTarget());
+    const auto lun = static_cast<uint8_t>(GetLun());
+    SRB_ExecSCSICmd* request =
+        destination != nullptr
+            ? PrepareCommandInto(adapterId, kDataInWithEvent, target, lun, kOpRead10, destination)
+            : PrepareCommand(adapterId, kDataInWithEvent, target, lun, kOpRead10);
     if (request == nullptr)
         return 255;
 

@@ -72,14 +72,33 @@ SRB_ExecSCSICmd* CAspiBus::PrepareCommand(uint8_t adapter, uint8_t flags, uint8_
         return nullptr;
     if (m_transferBuffer == nullptr && !AllocTransferBuffer())
         return nullptr;
+    SRB_ExecSCSICmd* request = FillRequest(adapter, flags, target, lun, opcode, m_transferBuffer,
+                                           TransferCapacity(m_useAspiBuffer, m_aspiBuffer));
+    if (request != nullptr)
+        std::memset(m_transferBuffer, 0, m_transferLength);
+    return request;
+}
+
+SRB_ExecSCSICmd* CAspiBus::PrepareCommandInto(uint8_t adapter, uint8_t flags, uint8_t target,
+                                              uint8_t lun, uint8_t opcode, uint8_t* data)
+{
+    if (!IsAspiLoaded() || data == nullptr)
+        return nullptr;
+    // The request block comes with the transfer buffer.
+    if (m_transferBuffer == nullptr && !AllocTransferBuffer())
+        return nullptr;
+    return FillRequest(adapter, flags, target, lun, opcode, data, kMaxTransfer);
+}
+
+SRB_ExecSCSICmd* CAspiBus::FillRequest(uint8_t adapter, uint8_t flags, uint8_t target, uint8_t lun,
+                                       uint8_t opcode, uint8_t* data, uint32_t capacity)
+{
     if (m_srb == nullptr)
         return nullptr;
-
     std::memset(m_srb, 0, sizeof(SRB_ExecSCSICmd));
     // A refused request leaves the block zeroed, so nothing stale can be sent.
-    if (m_transferLength > TransferCapacity(m_useAspiBuffer, m_aspiBuffer))
+    if (m_transferLength > capacity)
         return nullptr;
-    std::memset(m_transferBuffer, 0, m_transferLength);
 
     m_srb->SRB_Cmd = SC_EXEC_SCSI_CMD;
     m_srb->SRB_HaId = adapter;
@@ -87,7 +106,7 @@ SRB_ExecSCSICmd* CAspiBus::PrepareCommand(uint8_t adapter, uint8_t flags, uint8_
     m_srb->SRB_Target = target;
     m_srb->SRB_Lun = lun;
     m_srb->SRB_BufLen = m_transferLength;
-    m_srb->SRB_BufPointer = m_transferBuffer;
+    m_srb->SRB_BufPointer = data;
     m_srb->SRB_SenseLen = SENSE_LEN;
     m_srb->SRB_CDBLen = CdbLengthForOpcode(opcode);
     m_srb->CDBByte[0] = opcode;

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 constexpr uint16_t WAVE_FORMAT_PCM = 1;
 
 CWaveFile::CWaveFile() : CWaveFile(FileRiffFiles()) {}
@@ -142,6 +146,26 @@ int CWaveFile::WriteSampleRun(const uint8_t* littleEndianWords, uint32_t count)
 
 namespace {
 
+// Frames of two halves that both have words. A stereo export passes every
+// frame through here, and the compiler does not widen the plain loop: eight
+// frames at a time by SSE2 where there is SSE2 (every x86-64 processor).
+void InterleaveBoth(uint8_t* out, const uint8_t* left, const uint8_t* right, size_t frames)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= frames; i += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + 2 * i));
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + 2 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_unpacklo_epi16(l, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i + 16), _mm_unpackhi_epi16(l, r));
+    }
+#endif
+    for (; i < frames; ++i) {
+        std::memcpy(out + 4 * i, left + 2 * i, 2);
+        std::memcpy(out + 4 * i + 2, right + 2 * i, 2);
+    }
+}
+
 // Frames of 16-bit halves into out: each half's two bytes as they are, left
 // first; a null half gives zeros.
 void Interleave(uint8_t* out, const uint8_t* left, const uint8_t* right, size_t frames)
@@ -154,11 +178,7 @@ void Interleave(uint8_t* out, const uint8_t* left, const uint8_t* right, size_t 
     if (right == nullptr)
         right = kSilence;
     if (leftStep == 2 && rightStep == 2) {
-        // The common case as a loop of its own, which the compiler can widen.
-        for (size_t i = 0; i < frames; ++i) {
-            std::memcpy(out + 4 * i, left + 2 * i, 2);
-            std::memcpy(out + 4 * i + 2, right + 2 * i, 2);
-        }
+        InterleaveBoth(out, left, right, frames);
         return;
     }
     for (size_t i = 0; i < frames; ++i) {

@@ -1,8 +1,12 @@
-// export_bench_image OUT: writes the disk image that bench/export-vs-cp
-// exports and copies. Two partitions, each with one volume of six stereo
-// pairs and four mono samples of the largest size a sample file can have
-// and eight small mono samples: 32 files of 16 MB, about 540 MB in all.
-// The same image every time.
+// export_bench_image OUT [--pairs]: writes a disk image that
+// bench/export-vs-cp exports and copies, the same every time.
+// Without --pairs, on 2048-byte blocks: two partitions, each with one volume
+// of six stereo pairs and four mono samples of the largest size a sample file
+// can have and eight small mono samples: 32 files of 16 MB, about 540 MB.
+// With --pairs, on 512-byte blocks: two partitions, each with one volume of
+// eight pairs of long samples (S3000, whose files carry the longer header in
+// the right halves), 32 files of 16 MB, about 540 MB: what a library of long
+// stereo sounds looks like.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,6 +44,37 @@ std::string Numbered(const char* stem, int n)
     return name;
 }
 
+// The largest words a file with the longer S3000 header holds.
+constexpr uint32_t kLargestLongHeaderWords = (0xFFFFFF - 192) / 2;
+constexpr int kLongPairs = 8;
+
+// A sample whose file carries the 192-byte header of an S3000: the first 150
+// bytes as usual, then 42 more before the words.
+imagewriter::FileDescription LongHeaderSample(const std::string& name, uint32_t words,
+                                              uint32_t seed)
+{
+    imagewriter::SampleDescription sample;
+    sample.name = name;
+    sample.words = Words(words, seed);
+    imagewriter::FileDescription file =
+        imagewriter::MakeSample(sample, imagewriter::kSampleTypeAlt);
+    file.content.insert(file.content.begin() + 150, 42, 0);
+    return file;
+}
+
+imagewriter::VolumeDescription PairsVolume(uint32_t& seed)
+{
+    imagewriter::VolumeDescription volume{"LONG PAIRS", 3, {}, {}};
+    for (int i = 0; i < kLongPairs; ++i) {
+        const std::string stem = Numbered("STRINGS", i);
+        volume.files.push_back(
+            imagewriter::MakeSample({stem + " -L", 60, 0, 44100, Words(kLargestWords, seed++), {}},
+                                    imagewriter::kSampleTypeAlt));
+        volume.files.push_back(LongHeaderSample(stem + " -R", kLargestLongHeaderWords, seed++));
+    }
+    return volume;
+}
+
 imagewriter::VolumeDescription Volume(uint32_t& seed)
 {
     const auto sample = [&seed](const std::string& name, uint32_t words) {
@@ -62,15 +97,17 @@ imagewriter::VolumeDescription Volume(uint32_t& seed)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2 || argv[1][0] == '\0') {
-        std::fprintf(stderr, "Usage: export_bench_image OUT\n");
+    const bool pairs = argc == 3 && std::strcmp(argv[2], "--pairs") == 0;
+    if ((argc != 2 && !pairs) || argv[1][0] == '\0') {
+        std::fprintf(stderr, "Usage: export_bench_image OUT [--pairs]\n");
         return 2;
     }
     imagewriter::DiskDescription disk;
-    disk.blockLength = 2048;
+    disk.blockLength = pairs ? 512 : 2048;
     uint32_t seed = 1;
     for (int i = 0; i < kPartitions; ++i)
-        disk.partitions.push_back(imagewriter::PartitionDescription{{Volume(seed)}, {}});
+        disk.partitions.push_back(
+            imagewriter::PartitionDescription{{pairs ? PairsVolume(seed) : Volume(seed)}, {}});
     imagewriter::DiskImage image;
     std::string error;
     if (!imagewriter::BuildImage(disk, image, &error)) {

@@ -112,6 +112,22 @@ FileDescription LongHeaderFile(size_t index)
                                  Words(left ? 64 : 80, 40 + static_cast<uint32_t>(index)));
 }
 
+DiskDescription PiecesDisk(uint32_t blockLength)
+{
+    using long_header::kCases;
+    VolumeDescription volume{
+        "PIECES",
+        3,
+        {long_header::MakeFile(kCases[0], Half("BIG", 'L'), Words(1100000, 50)),
+         long_header::MakeFile(kCases[1], Half("BIG", 'R'), Words(1050001, 51)),
+         File({"LONE", 44100, Words(1100001, 52), {}, {}})},
+        {}};
+    DiskDescription disk;
+    disk.blockLength = blockLength;
+    disk.partitions = {PartitionDescription{{volume}, {}}};
+    return disk;
+}
+
 const SampleFile& Sample(FileIndex index)
 {
     return Samples().at(index);

@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     std::vector<image_devices::ImageFile> images = {
         {kDisk512, ExportDisk(512), {}},         {kDisk2048, ExportDisk(2048), {}},
         {kCutDisk, CutDisk(), kCutDiskBytes},    {kLoopDisk, LoopDisk(), {}},
-        {kLongHeaderDisk, LongHeaderDisk(), {}},
+        {kLongHeaderDisk, LongHeaderDisk(), {}}, {kPieces512, PiecesDisk(512), {}},
+        {kPieces2048, PiecesDisk(2048), {}},
     };
     ::testing::AddGlobalTestEnvironment(
         new image_devices::Environment(std::move(images), "export tests"));

@@ -65,6 +65,14 @@ imagewriter::DiskDescription LongHeaderDisk();
 // The file at that index of the disk as it lies there.
 imagewriter::FileDescription LongHeaderFile(size_t index);
 
+// A pair and a mono sample, each longer than two pieces of the export's
+// reader (about 1 MB each), on 512- and 2048-byte blocks: the left half has
+// the long header and the right the short one, so the two halves' pieces end
+// at different frames, and the right half is the shorter.
+constexpr const char* kPieces512 = "pieces512";
+constexpr const char* kPieces2048 = "pieces2048";
+imagewriter::DiskDescription PiecesDisk(uint32_t blockLength);
+
 struct SampleFile {
     std::string name;
     uint16_t rate;

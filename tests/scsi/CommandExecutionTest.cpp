@@ -171,6 +171,43 @@ TEST_F(CommandExecutionTest, NothingIsSentWithoutAPreparedRequest)
     EXPECT_TRUE(fake_aspi::ExecRequests().empty());
 }
 
+// The completion event is made once, not around every command: a long read
+// sends thousands of commands.
+TEST_F(CommandExecutionTest, CommandsShareOneCompletionEvent)
+{
+    OneDisk();
+    fake_aspi::SetDefaultOutcome(fake_aspi::Pending(1));
+    for (int i = 0; i < 2; ++i) {
+        PrepareInquiry();
+        ASSERT_EQ(bus.ExecuteCommand(), SS_COMP);
+    }
+    fake_aspi::SetDefaultOutcome(fake_aspi::Completed());
+    PrepareInquiry();
+    ASSERT_EQ(bus.ExecuteCommand(), SS_COMP);
+
+    const auto sent = fake_aspi::ExecRequests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_GE(sent[0].event, 0);
+    EXPECT_EQ(sent[1].event, sent[0].event);
+    EXPECT_EQ(sent[2].event, sent[0].event);
+}
+
+// The event a pending command signalled is cleared again: a pending command
+// after it waits for its own completion, not the earlier one's.
+TEST_F(CommandExecutionTest, APendingCommandAfterAPendingOneWaitsForItsOwn)
+{
+    OneDisk();
+    fake_aspi::AddScript({.opcode = 0x12, .outcome = fake_aspi::Pending(0)});
+    PrepareInquiry();
+    ASSERT_EQ(bus.ExecuteCommand(), SS_COMP);
+
+    fake_aspi::AddScript({.opcode = 0x12, .outcome = fake_aspi::Pending(100)});
+    PrepareInquiry();
+    EXPECT_EQ(bus.ExecuteCommand(), SS_COMP);
+    EXPECT_EQ(fake_aspi::SignalledCompletions(), 2);
+    EXPECT_EQ(std::memcmp(bus.m_transferBuffer + 8, "FAKE    DISK", 12), 0);
+}
+
 TEST_F(CommandExecutionTest, AnEventThatCannotBeCreatedSendsNothing)
 {
     OneDisk();

@@ -82,6 +82,33 @@ TEST_F(ScsiDiskTest, ReadBlocksDeliversTheBlocksInOrder)
     EXPECT_EQ(std::memcmp(disk.m_transferBuffer, medium.data() + 2 * 512, 3 * 512), 0);
 }
 
+// Into the caller's memory: the blocks land there, the transfer buffer keeps
+// what it held, and the limit of one command holds as for the buffer.
+TEST_F(ScsiDiskTest, ReadBlocksIntoDeliversTheBlocksToTheCallersMemory)
+{
+    std::vector<uint8_t> medium(8 * 512);
+    for (size_t i = 0; i < medium.size(); ++i)
+        medium[i] = static_cast<uint8_t>(i * 5 + i / 512);
+    ScanOneDisk(512, 8, medium);
+    ASSERT_EQ(disk.ReadCapacity(), SS_COMP);
+    std::vector<uint8_t> before(disk.m_transferBuffer, disk.m_transferBuffer + 3 * 512);
+    fake_aspi::ClearRequests();
+
+    std::vector<uint8_t> destination(3 * 512, 0xEE);
+    ASSERT_EQ(disk.ReadBlocksInto(4, 3, destination.data()), SS_COMP);
+    EXPECT_EQ(std::memcmp(destination.data(), medium.data() + 4 * 512, 3 * 512), 0);
+    EXPECT_EQ(std::memcmp(disk.m_transferBuffer, before.data(), before.size()), 0);
+    const auto sent = fake_aspi::ExecRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].buffer, destination.data());
+    EXPECT_EQ(sent[0].length, 1536u);
+
+    std::vector<uint8_t> large(65 * 512);
+    EXPECT_EQ(disk.ReadBlocksInto(0, 65, large.data()), 255);
+    EXPECT_EQ(disk.ReadBlocksInto(0, 1, nullptr), 255);
+    EXPECT_EQ(fake_aspi::ExecRequests().size(), 1u);
+}
+
 struct TransferCase {
     int32_t count;
     uint8_t status;

@@ -63,6 +63,7 @@ const RunCase kRuns[] = {
     {"monoLongerThanTheBuffer", 1, 16, kLongRun, false, false},
     {"mono8Bit", 1, 8, 1001, false, false},
     {"stereoShort", 2, 16, 1000, false, false},
+    {"stereoOfAnOddLength", 2, 16, 1003, false, false},
     {"stereoLongerThanTheBuffer", 2, 16, kLongRun, false, false},
     {"stereoSilentLeft", 2, 16, kLongRun, true, false},
     {"stereoSilentRight", 2, 16, 3000, false, true},
