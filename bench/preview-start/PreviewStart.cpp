@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "disk/AkaiDisk.h"
+#include "disk/SampleHeader.h"
 #include "platform/ProviderImages.h"
 #include "sound/RecordingOutput.h"
 #include "sound/SamplePreview.h"
@@ -96,6 +97,40 @@ std::vector<double> TimePreviews(const Case& c, int device, int runs)
     return milliseconds;
 }
 
+// Milliseconds of each run of the preview's reads alone.
+std::vector<double> TimeDiskReads(const Case& c, int device, int runs)
+{
+    CAkaiDisk disk([](unsigned) {});
+    if (!disk.OpenDevice(device) || disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 ||
+        disk.ReadFiles() < 1)
+        return {};
+    std::vector<int16_t> words(2 * static_cast<size_t>(kLargestWords));
+    std::vector<double> milliseconds;
+    for (int run = 0; run < runs; ++run) {
+        disk.m_files.Select(c.file);
+        const auto start = std::chrono::steady_clock::now();
+        const int channels = disk.IsStereoSample() ? 2 : 1;
+        SampleHeader header;
+        disk.SelectLeftChannel();
+        uint32_t frames = disk.ReadSampleHeader(&header) ? header.wordCount() : 0;
+        if (channels == 2 && disk.SelectRightChannel() && disk.ReadSampleHeader(&header))
+            frames = std::max(frames, header.wordCount());
+        disk.SelectLeftChannel();
+        if (frames == 0 || frames * channels > words.size() ||
+            !disk.ReadSampleData(words.data(), frames, channels))
+            return {};
+        const auto end = std::chrono::steady_clock::now();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    return milliseconds;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -136,19 +171,19 @@ int main(int argc, char** argv)
     auto keeper = std::make_unique<CAkaiDisk>([](unsigned) {});
     int status = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
-        std::vector<double> milliseconds = TimePreviews(cases[i], static_cast<int>(i), runs);
-        if (milliseconds.empty()) {
+        const std::vector<double> previews = TimePreviews(cases[i], static_cast<int>(i), runs);
+        const std::vector<double> reads = TimeDiskReads(cases[i], static_cast<int>(i), runs);
+        if (previews.empty() || reads.empty()) {
             std::printf("%-16s could not be previewed\n", cases[i].name.c_str());
             status = 1;
             continue;
         }
-        std::sort(milliseconds.begin(), milliseconds.end());
-        const double median = milliseconds[milliseconds.size() / 2];
+        const double median = Median(previews);
         std::printf(
-            "%-16s fastest %6.1f ms, median %6.1f ms from the preview's start to playback "
-            "(target under %.0f ms: %s)\n",
-            cases[i].name.c_str(), milliseconds.front(), median, kTargetMilliseconds,
-            median < kTargetMilliseconds ? "met" : "missed");
+            "%-16s fastest %6.1f ms, median %6.1f ms from the preview's start to playback, "
+            "disk reads median %6.1f ms (target under %.0f ms: %s)\n",
+            cases[i].name.c_str(), *std::min_element(previews.begin(), previews.end()), median,
+            Median(reads), kTargetMilliseconds, median < kTargetMilliseconds ? "met" : "missed");
     }
     CloseSoundOutput();
     keeper.reset();
