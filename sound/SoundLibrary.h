@@ -32,7 +32,7 @@ inline constexpr unsigned int FSOUND_SIGNED = 0x100;
 inline constexpr int FSOUND_FREE = -1;
 
 // Flag of FSOUND_Init: sound goes on while the window is in the background.
-// Output on Linux never depends on focus, so it changes nothing here.
+// Neither SDL's output nor waveOut depends on focus, so it changes nothing here.
 inline constexpr unsigned int FSOUND_INIT_GLOBALFOCUS = 2;
 
 // The output FSOUND_Init opens from now on, in place of the system's default

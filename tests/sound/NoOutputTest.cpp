@@ -1,6 +1,7 @@
 // Without a usable output nothing starts and nothing plays, and nothing
 // crashes either.
 #include "sound/SoundLibrary.h"
+#include "tests/sound/SdlDrivers.h"
 #include "tests/sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>

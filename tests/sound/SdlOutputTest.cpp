@@ -2,6 +2,7 @@
 // voices give reaches the device word for word, at the rate asked for.
 #include "sound/SdlOutput.h"
 #include "sound/SoundLibrary.h"
+#include "tests/sound/SdlDrivers.h"
 #include "tests/sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>

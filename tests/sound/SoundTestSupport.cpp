@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 RecordingOutput& UseRecordingOutput(bool opens)
@@ -15,31 +12,6 @@ RecordingOutput& UseRecordingOutput(bool opens)
     RecordingOutput& recording = *output;
     UseSoundOutput(std::move(output));
     return recording;
-}
-
-void UseAudioDriver(const char* driver)
-{
-    setenv("SDL_AUDIODRIVER", driver, 1);
-    UseSoundOutput(nullptr);
-}
-
-void UseRecordingDriver(const std::string& path)
-{
-    UseAudioDriver("disk");
-    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    // Write each buffer after 1 ms instead of in real time.
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
-}
-
-std::vector<int16_t> ReadRecording(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
-    std::vector<int16_t> words(bytes.size() / 4 * 2);
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return words;
 }
 
 CSoundSample* LoadSample(const std::vector<int16_t>& frames, int channels, int rate, int volume,

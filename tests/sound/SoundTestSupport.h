@@ -13,19 +13,6 @@
 // is handed in. With `opens` false it cannot be opened.
 RecordingOutput& UseRecordingOutput(bool opens = true);
 
-// Selects an SDL audio driver for this process and the system's output for
-// FSOUND_Init to open.
-void UseAudioDriver(const char* driver);
-
-// Selects SDL's disk driver, which writes everything the output plays,
-// silence included, to the file at path, as fast as it can rather than in
-// real time; call before FSOUND_Init.
-void UseRecordingDriver(const std::string& path);
-
-// What the disk driver wrote: signed 16-bit little-endian stereo words, left
-// first, assembled byte by byte so the tests hold on any host.
-std::vector<int16_t> ReadRecording(const std::string& path);
-
 // Allocates, locks, fills and unlocks a sample as the preview does: mode
 // 0x130 or 0x150, slot 0, priority 255. Null when any step fails.
 CSoundSample* LoadSample(const std::vector<int16_t>& frames, int channels, int rate,
