@@ -11,8 +11,8 @@
 
 namespace batch {
 
-using akai::EnterVolume;
-using akai::LastFailure;
+using akai::FindFile;
+using akai::IsOwnPair;
 using akai::Trimmed;
 
 namespace {
@@ -25,15 +25,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
            });
 }
 
-const FileNode* FindFile(const VolumeNode& volume, int index)
-{
-    for (const FileNode& file : volume.files) {
-        if (file.index == index)
-            return &file;
-    }
-    return nullptr;
-}
-
 void AddSample(ExportJob& job, const FileNode& file, const std::map<int, int>& ids)
 {
     job.samples.push_back(file.index);
@@ -41,14 +32,6 @@ void AddSample(ExportJob& job, const FileNode& file, const std::map<int, int>& i
     job.sampleNames.push_back(Trimmed(file.name));
     job.locations.push_back(file.location);
     job.diskBytes += static_cast<uint32_t>(file.size);
-}
-
-// Whether the pair a sample found holds the sample itself and both halves.
-bool IsOwnPair(const VolumeNode& volume, const FileNode& file)
-{
-    return file.pair && (file.pair->first == file.index || file.pair->second == file.index) &&
-           file.pair->first != file.pair->second && FindFile(volume, file.pair->first) != nullptr &&
-           FindFile(volume, file.pair->second) != nullptr;
 }
 
 void PlanVolume(const PartitionNode& partition, const VolumeNode& volume, const std::string& folder,

@@ -16,7 +16,6 @@
 namespace batch {
 
 using akai::LastFailure;
-using akai::Trimmed;
 
 namespace {
 

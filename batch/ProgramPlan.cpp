@@ -4,20 +4,13 @@
 
 namespace batch {
 
+using akai::FindFile;
+using akai::IsOwnPair;
 using akai::KeygroupFacts;
 using akai::Trimmed;
 using akai::ZoneFacts;
 
 namespace {
-
-const FileNode* FindFile(const VolumeNode& volume, int index)
-{
-    for (const FileNode& file : volume.files) {
-        if (file.index == index)
-            return &file;
-    }
-    return nullptr;
-}
 
 std::string ZoneName(const KeygroupFacts& keygroup, const ZoneFacts& zone)
 {
@@ -87,15 +80,6 @@ private:
     std::map<std::pair<int, int>, size_t> m_stereo;
     std::map<int, size_t> m_mono;
 };
-
-// Whether the sample is a half of a pair that both halves of the volume
-// hold (the pair the export writes as one stereo file).
-bool IsOwnPair(const VolumeNode& volume, const FileNode& file)
-{
-    return file.pair && (file.pair->first == file.index || file.pair->second == file.index) &&
-           file.pair->first != file.pair->second && FindFile(volume, file.pair->first) != nullptr &&
-           FindFile(volume, file.pair->second) != nullptr;
-}
 
 // Another zone of the keygroup, not yet used, that plays the other half of
 // the pair over the same velocities as zone `from`.

@@ -146,6 +146,22 @@ bool HasSamplerVolume(const DiskTree& tree)
 
 }  // namespace
 
+const FileNode* FindFile(const VolumeNode& volume, int index)
+{
+    for (const FileNode& file : volume.files) {
+        if (file.index == index)
+            return &file;
+    }
+    return nullptr;
+}
+
+bool IsOwnPair(const VolumeNode& volume, const FileNode& file)
+{
+    return file.pair && (file.pair->first == file.index || file.pair->second == file.index) &&
+           file.pair->first != file.pair->second && FindFile(volume, file.pair->first) != nullptr &&
+           FindFile(volume, file.pair->second) != nullptr;
+}
+
 std::string LastFailure(CAkaiDisk& disk, const std::string& fallback)
 {
     if (disk.m_lastStatus == 0)

@@ -76,6 +76,12 @@ struct DiskTree {
     std::vector<PartitionNode> partitions;
 };
 
+// The volume's file of that directory index, or null.
+const FileNode* FindFile(const VolumeNode& volume, int index);
+// Whether the file is a half of a pair whose both halves the volume holds:
+// the pair an export writes as one stereo file.
+bool IsOwnPair(const VolumeNode& volume, const FileNode& file);
+
 // The disk of the opened device. withHeaders reads each sample's header and
 // each program too, with each zone's sample found in the program's volume.
 // Every volume entry is in the tree; only those of a sampler type have their

@@ -17,6 +17,18 @@ void TerminalReport::BeginFile(const batch::ExportJob& /*job*/, const std::strin
     m_progress.Begin(shown);
 }
 
+namespace {
+
+// The word a file's line begins with, for a file that is now in place.
+const char* WhatBecameOf(batch::Placement placement)
+{
+    return placement == batch::Placement::Unchanged  ? "unchanged"
+           : placement == batch::Placement::Replaced ? "replaced"
+                                                     : "wrote";
+}
+
+}  // namespace
+
 void TerminalReport::FileFinished(const batch::ExportJob& job, const std::string& shown,
                                   batch::Placement placement, const std::string& failure,
                                   int samples, uint64_t diskBytes)
@@ -28,9 +40,7 @@ void TerminalReport::FileFinished(const batch::ExportJob& job, const std::string
     case batch::Placement::Unchanged: {
         if (!m_fileLines)
             return;
-        const char* what = placement == batch::Placement::Unchanged  ? "unchanged"
-                           : placement == batch::Placement::Replaced ? "replaced"
-                                                                     : "wrote";
+        const char* what = WhatBecameOf(placement);
         m_progress.Line(m_out,
                         std::string(what) + " " + shown + (job.channels == 2 ? "  (stereo)" : ""));
         return;
@@ -53,9 +63,7 @@ void TerminalReport::ProgramFinished(const std::string& shown, batch::Placement 
     case batch::Placement::Unchanged: {
         if (!m_fileLines)
             return;
-        const char* what = placement == batch::Placement::Unchanged  ? "unchanged"
-                           : placement == batch::Placement::Replaced ? "replaced"
-                                                                     : "wrote";
+        const char* what = WhatBecameOf(placement);
         m_progress.Line(m_out, std::string(what) + " " + shown);
         return;
     }
