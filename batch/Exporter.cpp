@@ -29,7 +29,8 @@ public:
     JobRunner(CAkaiDisk& disk, const ExportPlan& plan, const std::string& outDir,
               const ExportOptions& options, ExportObserver& observer, ExportSummary& summary)
         : m_disk(disk),
-          m_root(OpenFolder(outDir, m_rootFailure)),
+          m_root(options.outFolder != nullptr ? options.outFolder
+                                              : OpenFolder(outDir, m_rootFailure)),
           m_options(options),
           m_observer(observer),
           m_summary(summary),
@@ -38,6 +39,13 @@ public:
     }
 
     bool Stopped() const { return StopValue() != 0; }
+    // The output folder the files went into, held open; null with the
+    // reason when it could not be opened.
+    FolderHandle Root(std::string& failure) const
+    {
+        failure = m_rootFailure;
+        return m_root;
+    }
     int StopValue() const
     {
         return m_options.stop != nullptr ? m_options.stop->load(std::memory_order_relaxed) : 0;
@@ -288,8 +296,11 @@ ExportSummary RunExport(CAkaiDisk& disk, const ExportPlan& plan, const std::stri
         written[j] = runner.Run(plan.jobs[j]);
     }
     runner.Count(static_cast<int>(plan.unreadable.size()));
-    if (!runner.Stopped())
-        WritePrograms(plan, written, outDir, options, observer, summary);
+    if (!runner.Stopped()) {
+        std::string rootFailure;
+        const FolderHandle root = runner.Root(rootFailure);
+        WritePrograms(plan, written, root, rootFailure, options, observer, summary);
+    }
     return summary;
 }
 

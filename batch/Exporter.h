@@ -82,6 +82,11 @@ struct ExportOptions {
     // atomic, so a signal handler may set it.
     const std::atomic<int>* stop = nullptr;
     ExportObserver* observer = nullptr;
+    // The output folder already held open by the caller, which made it below
+    // a folder of its own (a source's folder below OUTDIR, say): the export
+    // writes there even when its path is taken by a link meanwhile. When
+    // null, outDir is opened by its path, once, as the user named it.
+    FolderHandle outFolder = nullptr;
 };
 
 // Writes the plan's files below outDir (which exists), then its programs.

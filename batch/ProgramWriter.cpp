@@ -37,14 +37,15 @@ bool WriteText(const PendingFile& file, const std::string& text, std::string& fa
 // Puts the text in place as the job's file, in its folder made and opened
 // below the output folder; bytes receives its size. A temporary file that
 // cannot be removed afterwards is named in leftover.
-Placement Place(const ProgramJob& job, const std::string& text, const std::string& outDir,
-                bool force, uint64_t& bytes, std::string& failure,
-                std::optional<FailedFile>& leftover)
+Placement Place(const ProgramJob& job, const std::string& text, const FolderHandle& outFolder,
+                const std::string& outFolderFailure, bool force, uint64_t& bytes,
+                std::string& failure, std::optional<FailedFile>& leftover)
 {
-    const FolderHandle root = OpenFolder(outDir, failure);
-    if (root == nullptr)
+    if (outFolder == nullptr) {
+        failure = outFolderFailure;
         return Placement::Failed;
-    const FolderHandle folder = MakeFoldersBelow(root, job.folder, failure);
+    }
+    const FolderHandle folder = MakeFoldersBelow(outFolder, job.folder, failure);
     if (folder == nullptr)
         return Placement::Failed;
     PendingFile file(folder, failure);
@@ -103,8 +104,8 @@ sfz::Instrument InstrumentOf(const ProgramJob& job, const ExportPlan& plan,
 }
 
 void WritePrograms(const ExportPlan& plan, const std::vector<bool>& written,
-                   const std::string& outDir, const ExportOptions& options,
-                   ExportObserver& observer, ExportSummary& summary)
+                   const FolderHandle& outFolder, const std::string& outFolderFailure,
+                   const ExportOptions& options, ExportObserver& observer, ExportSummary& summary)
 {
     summary.programs += plan.programFiles;
     for (const ProgramJob& job : plan.programs) {
@@ -118,8 +119,9 @@ void WritePrograms(const ExportPlan& plan, const std::vector<bool>& written,
         std::string failure;
         uint64_t bytes = 0;
         std::optional<FailedFile> leftover;
-        const Placement placement = Place(job, sfz::InstrumentText(instrument), outDir,
-                                          options.force, bytes, failure, leftover);
+        const Placement placement =
+            Place(job, sfz::InstrumentText(instrument), outFolder, outFolderFailure, options.force,
+                  bytes, failure, leftover);
         if (leftover) {
             observer.Notice(Described(*leftover));
             summary.failed.push_back(*leftover);

@@ -16,10 +16,11 @@ namespace batch {
 sfz::Instrument InstrumentOf(const ProgramJob& job, const ExportPlan& plan,
                              const std::vector<bool>& written, const std::string& diskName);
 
-// Writes each program of the plan into its folder below outDir, through the
-// same placement as the WAV files, and counts it in summary.
+// Writes each program of the plan into its folder below the output folder
+// the WAV files went into (held open; null with outFolderFailure when it
+// could not be opened), through the same placement, and counts it in summary.
 void WritePrograms(const ExportPlan& plan, const std::vector<bool>& written,
-                   const std::string& outDir, const ExportOptions& options,
-                   ExportObserver& observer, ExportSummary& summary);
+                   const FolderHandle& outFolder, const std::string& outFolderFailure,
+                   const ExportOptions& options, ExportObserver& observer, ExportSummary& summary);
 
 }  // namespace batch

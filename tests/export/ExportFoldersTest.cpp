@@ -109,6 +109,34 @@ INSTANTIATE_TEST_SUITE_P(Table, ExportFolderSwap,
                                            SwapCase{"ThePartitionFolder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A caller that made the output folder below a folder of its own (a
+// source's folder below OUTDIR) hands it over held: a link put at its path
+// before the export begins leads nothing elsewhere.
+TEST(HeldOutputFolder, IsWrittenWhateverNowStandsAtItsPath)
+{
+    PlannedDisk planned;
+    ASSERT_NO_FATAL_FAILURE(Plan(planned));
+
+    ScratchDir dir;
+    ScratchDir outside;
+    const std::string out = dir.File("out");
+    ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
+    std::string failure;
+    batch::ExportOptions options;
+    options.outFolder = batch::MakeFoldersBelow(batch::OpenFolder(out, failure), "source", failure);
+    ASSERT_NE(options.outFolder, nullptr) << failure;
+    const std::string source = out + "/source";
+    ASSERT_EQ(std::rename(source.c_str(), (source + ".moved").c_str()), 0);
+    ASSERT_EQ(symlink(outside.Path().c_str(), source.c_str()), 0);
+
+    const batch::ExportSummary summary =
+        batch::RunExport(*planned.disk, planned.plan, source, options);
+
+    EXPECT_TRUE(outside.Entries().empty());
+    EXPECT_EQ(summary.failures, 0);
+    EXPECT_EQ(FilesBelow(source + ".moved"), planned.plan.jobs.size());
+}
+
 // Sets or clears the append-only flag of a folder: entries may then be
 // added to it but not removed. False when the file system or the user may
 // not.

@@ -135,8 +135,15 @@ ExportSummary ExportSource(CAkaiDisk& disk, SourceExport& item, const std::strin
 {
     options.diskName = SourceDiskName(item.source);
     std::string failure;
-    if (!OpenDevice(disk, item.source, item.device, failure) || disk.ReadPartitions() == 0 ||
-        !MakeFoldersBelow(root, item.folder, failure)) {
+    // The source's own folder is made below OUTDIR and held open, so that a
+    // link put in its place meanwhile cannot lead the export elsewhere.
+    batch::FolderHandle held;
+    if (OpenDevice(disk, item.source, item.device, failure) && disk.ReadPartitions() != 0) {
+        held = batch::OpenFolder(root, failure);
+        if (held != nullptr && !item.folder.empty())
+            held = batch::MakeFoldersBelow(held, item.folder, failure);
+    }
+    if (held == nullptr) {
         if (failure.empty())
             failure = LastFailure(disk, "the partition table can no longer be read");
         report.Failure(item.source.shown + ": not exported: " + failure);
@@ -148,6 +155,7 @@ ExportSummary ExportSource(CAkaiDisk& disk, SourceExport& item, const std::strin
         return summary;
     }
     const std::string outDir = item.folder.empty() ? root : root + "/" + item.folder;
+    options.outFolder = held;
     return RunExport(disk, item.plan, outDir, options);
 }
 
