@@ -19,8 +19,6 @@ using akai::LastFailure;
 
 namespace {
 
-const char* const kKeptReason = "a different file of that name exists; kept";
-
 // What became of each sample of the plan.
 enum class SampleState : char { Untried, Written, Failed };
 
@@ -64,8 +62,6 @@ public:
             NameLeftover();
             return false;
         }
-        if (placement == Placement::Kept && failure.empty())
-            failure = kKeptReason;
 
         switch (placement) {
         case Placement::Written:

@@ -55,6 +55,9 @@ bool MakeFoldersBelow(const std::string& root, const std::string& relative, std:
 // Creates root and any missing parents, as "mkdir -p" does.
 bool MakeOutputFolder(const std::string& root, std::string& failure);
 
+// Why Publish kept an existing file of the final name that differs.
+inline constexpr char kKeptReason[] = "a different file of that name exists; kept";
+
 enum class Placement {
     Written,    // a new file
     Replaced,   // an existing file replaced (--force)
@@ -87,8 +90,8 @@ public:
 
     // Gives the written file its final name in the same folder. Without
     // force an existing file is never replaced: identical bytes count as
-    // Unchanged, anything else as Kept (with the reason in failure when the
-    // existing file cannot be read). bytes receives the file's size.
+    // Unchanged, anything else as Kept, with the reason in failure
+    // (kKeptReason, or why the existing file cannot be read). bytes receives the file's size.
     Placement Publish(const std::string& finalName, bool force, uint64_t& bytes,
                       std::string& failure);
 

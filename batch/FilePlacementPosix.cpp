@@ -218,8 +218,10 @@ Placement PendingFile::Publish(const std::string& finalName, bool force, uint64_
             return Placement::Kept;
         }
     }
-    if (exists && !force)
+    if (exists && !force) {
+        failure = kKeptReason;
         return Placement::Kept;
+    }
     if (exists && S_ISDIR(existing.st_mode)) {
         failure = "a folder of that name is in the way";
         return Placement::Failed;

@@ -11,8 +11,6 @@ namespace batch {
 
 namespace {
 
-const char* const kKeptReason = "a different file of that name exists; kept";
-
 // Writes the whole text into the pending file, through the descriptor it
 // was made with, so the text lands in the folder held open.
 bool WriteText(const PendingFile& file, const std::string& text, std::string& failure)
@@ -126,8 +124,6 @@ void WritePrograms(const ExportPlan& plan, const std::vector<bool>& written,
             observer.Notice(Described(*leftover));
             summary.failed.push_back(*leftover);
         }
-        if (placement == Placement::Kept && failure.empty())
-            failure = kKeptReason;
         if (placement == Placement::Kept || placement == Placement::Failed) {
             ++summary.failures;
             summary.failed.push_back({shown, failure});

@@ -17,45 +17,22 @@ void TerminalReport::BeginFile(const batch::ExportJob& /*job*/, const std::strin
     m_progress.Begin(shown);
 }
 
-namespace {
-
-// The word a file's line begins with, for a file that is now in place.
-const char* WhatBecameOf(batch::Placement placement)
-{
-    return placement == batch::Placement::Unchanged  ? "unchanged"
-           : placement == batch::Placement::Replaced ? "replaced"
-                                                     : "wrote";
-}
-
-}  // namespace
-
 void TerminalReport::FileFinished(const batch::ExportJob& job, const std::string& shown,
                                   batch::Placement placement, const std::string& failure,
                                   int samples, uint64_t diskBytes)
 {
     m_progress.Advance(samples, diskBytes);
-    switch (placement) {
-    case batch::Placement::Written:
-    case batch::Placement::Replaced:
-    case batch::Placement::Unchanged: {
-        if (!m_fileLines)
-            return;
-        const char* what = WhatBecameOf(placement);
-        m_progress.Line(m_out,
-                        std::string(what) + " " + shown + (job.channels == 2 ? "  (stereo)" : ""));
-        return;
-    }
-    case batch::Placement::Kept:
-        Failure(shown + ": not written: " + failure + " (--force replaces it)");
-        return;
-    case batch::Placement::Failed:
-        Failure(shown + ": not written: " + failure);
-        return;
-    }
+    Finished(shown + (job.channels == 2 ? "  (stereo)" : ""), shown, placement, failure);
 }
 
 void TerminalReport::ProgramFinished(const std::string& shown, batch::Placement placement,
                                      const std::string& failure)
+{
+    Finished(shown, shown, placement, failure);
+}
+
+void TerminalReport::Finished(const std::string& described, const std::string& shown,
+                              batch::Placement placement, const std::string& failure)
 {
     switch (placement) {
     case batch::Placement::Written:
@@ -63,8 +40,10 @@ void TerminalReport::ProgramFinished(const std::string& shown, batch::Placement 
     case batch::Placement::Unchanged: {
         if (!m_fileLines)
             return;
-        const char* what = WhatBecameOf(placement);
-        m_progress.Line(m_out, std::string(what) + " " + shown);
+        const char* what = placement == batch::Placement::Unchanged  ? "unchanged"
+                           : placement == batch::Placement::Replaced ? "replaced"
+                                                                     : "wrote";
+        m_progress.Line(m_out, std::string(what) + " " + described);
         return;
     }
     case batch::Placement::Kept:

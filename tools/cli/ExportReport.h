@@ -28,6 +28,11 @@ public:
     void Failure(const std::string& text);
 
 private:
+    // A file's line once it is done with: "wrote <described>" (unchanged,
+    // replaced) on standard output, or a failure line naming shown.
+    void Finished(const std::string& described, const std::string& shown,
+                  batch::Placement placement, const std::string& failure);
+
     Progress& m_progress;
     std::FILE* m_out;
     std::FILE* m_err;
