@@ -13,8 +13,10 @@ std::vector<std::string> ProgramRows(const std::string& name);
 // The heading of a sample's rows, shown also when its header cannot be read.
 std::vector<std::string> SampleHeadingRows();
 // A sample's rows below the heading: its name (a pair's half by the name the
-// halves share, and which channel it is), rate, size, length, root note and
-// number of loops. The figures describe this file alone.
+// halves share, and which channel it is), rate, size, length, root note,
+// tune, number of loops, each loop an export keeps (in frames, held or
+// repeated), and the play markers when they leave out part of the sample.
+// The figures describe this file alone.
 std::vector<std::string> SampleRows(const std::string& name, bool pairHalf,
                                     const SampleHeader& header);
 // Each usable loop's first and last word.

@@ -40,9 +40,10 @@ Strings SampleRows(const std::string& name, const std::string& channel, int rate
             "Name: " + name,
             "Channel: " + channel,
             "Freq: " + std::to_string(rate) + " Hz",
-            "Size: 0 KB",
+            "Size: 128 bytes",
             "Length: " + length + " s",
             "Pitch: C3   (60)",
+            "Tune: 0",
             "Number of loops: 0"};
 }
 

@@ -37,14 +37,14 @@ TEST_P(InformationTest, ShowsTheRowsOfTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, InformationTest,
-    testing::Values(InformationCase{"Kick",
-                                    kKick,
-                                    {"Sample information", kRule, "Name: KICK        ",
-                                     "Channel: mono", "Freq: 44100 Hz", "Size: 172 KB",
-                                     "Length: 2.000 s", "Pitch: C3   (60)", "Number of loops: 0"}},
-                    InformationCase{"Program",
-                                    kDrumKitProgram,
-                                    {"Program information", kRule, "Name: DRUM KIT    "}}),
+    testing::Values(
+        InformationCase{"Kick",
+                        kKick,
+                        {"Sample information", kRule, "Name: KICK        ", "Channel: mono",
+                         "Freq: 44100 Hz", "Size: 172 KB", "Length: 2.000 s", "Pitch: C3   (60)",
+                         "Tune: 0", "Number of loops: 0"}},
+        InformationCase{
+            "Program", kDrumKitProgram, {"Program information", kRule, "Name: DRUM KIT    "}}),
     [](const testing::TestParamInfo<InformationCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -52,16 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
         FileShown{"Program", 0, {"Program information", kRule, "Name: ORCHESTRA   "}, 0, {}, ""},
         FileShown{"Mono", 3, SampleRows("CELLO       ", "mono", 22050), 1, {}, "CELLO"},
         // Either half of a pair: named as the pair, played as the pair, and
-        // marked with the left half's loops.
+        // marked with the left half's loops; its rows are its own.
         FileShown{"LeftHalf",
                   1,
-                  SampleRows("VIOLIN    ", "left", 22050, "C-0  (24)", 1),
+                  SampleRows("VIOLIN    ", "left", 22050, "C-0  (24)", 1, {"Loop 1: 20-39, hold"}),
                   2,
                   {20, 40},
                   "VIOLIN"},
         FileShown{"RightHalf",
                   2,
-                  SampleRows("VIOLIN    ", "right", 22050, "C-0  (24)", 1),
+                  SampleRows("VIOLIN    ", "right", 22050, "C-0  (24)", 1, {"Loop 1: 40-49, hold"}),
                   2,
                   {20, 40},
                   "VIOLIN"}),
