@@ -17,7 +17,7 @@ constexpr int kSoundBufferMilliseconds = 200;
 
 }  // namespace
 
-bool CBrowserApp::InitInstance()
+bool CBrowserApp::InitInstance(bool openFirstImage)
 {
     LogInit("%s, last build on %s", GetApplicationName().c_str(), BuildStamp().c_str());
     Log("%s", std::string(70, '=').c_str());
@@ -38,6 +38,8 @@ bool CBrowserApp::InitInstance()
     // Closing by the Close button, Escape or the system menu all end here;
     // destroying the window frees the disk object and the ASPI library.
     auto window = std::make_unique<CBrowserDlg>();
+    if (openFirstImage)
+        window->OpenFirstImageWhenShown();
     window->exec();
     window.reset();
 

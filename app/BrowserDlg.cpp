@@ -125,6 +125,8 @@ bool CBrowserDlg::OnInitDialog()
 
     setWindowIcon(m_hIcon);
     m_presenter->Start();
+    if (m_openFirstImage)
+        m_presenter->ChooseFirstImage();
     return true;
 }
 

@@ -50,6 +50,9 @@ public:
     // first of them. Paths already offered are not added twice. False when
     // none could be offered; the message line says why.
     bool OpenImages(const QStringList& paths);
+    // The images the program was started with: when the window is first
+    // shown, the first of them is chosen and read.
+    void OpenFirstImageWhenShown() { m_openFirstImage = true; }
     // The image files offered as devices, in device order.
     const std::vector<std::string>& ImagePaths() const { return m_presenter->ImagePaths(); }
     // Recently opened images, newest first, kept between runs.
@@ -122,8 +125,9 @@ private:
     void OnPlayStop();
 
     // The save chooser, run modally over the window, starting on the proposed
-    // name. The chosen path, or nothing when the user cancelled.
-    bool AskForSavePath(const std::string& proposal, QString& path);
+    // name. The chosen path and whether the file keeps the loops; false when
+    // the user cancelled.
+    bool AskForSavePath(const std::string& proposal, QString& path, bool& withLoops);
     QString AskForExportFolder();
 
     // The window's own system menu, since the window manager keeps the real
@@ -138,10 +142,12 @@ private:
     void SelectDevice(int entry) override;
     void ShowRows(BrowserList list, const std::vector<std::string>& rows) override;
     void SelectRow(BrowserList list, int row) override;
-    void ShowTexts(const std::string& message, const std::string& akaiType) override;
+    void ShowTexts(const std::string& message, const std::string& detail,
+                   const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
     void ShowLoopMarks(std::vector<uint32_t> marks) override;
-    std::optional<std::string> AskSavePath(const std::string& proposal) override;
+    std::optional<SaveAnswer> AskSavePath(const std::string& proposal) override;
+    bool AskReplace(const std::string& path) override;
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override;
     std::optional<std::string> AskExportFolder() override;
     void RunExport(const ExportWork& work) override;
@@ -187,6 +193,7 @@ private:
     CTemplateControls m_controls;
     QMenu* m_systemMenu = nullptr;
     bool m_initialized = false;
+    bool m_openFirstImage = false;
 
     // The ports outlive the presenter, which lets go of the preview before
     // its disk object.

@@ -74,9 +74,11 @@ void CBrowserDlg::SelectRow(BrowserList list, int row)
     ListOf(list)->SetCurSel(row);
 }
 
-void CBrowserDlg::ShowTexts(const std::string& message, const std::string& akaiType)
+void CBrowserDlg::ShowTexts(const std::string& message, const std::string& detail,
+                            const std::string& akaiType)
 {
     m_messageLine->SetFullText(FromLocal(message));
+    m_messageLine->setToolTip(FromLocal(detail));
     m_akaiTypeText->setText(FromLocal(akaiType));
 }
 

@@ -43,6 +43,8 @@ struct BrowserModel {
     int fileRow = -1;
     std::vector<int> selectedFiles;
     std::string message;
+    // What stands behind the message, for its tooltip; often empty.
+    std::string messageDetail;
     std::string akaiType;
 
     // The volume index of the current volume row, or -1.

@@ -3,6 +3,9 @@
 // and its waveform follow the file; the message line says how it ended.
 #include "presenter/BrowserPresenter.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "disk/AkaiDisk.h"
 #include "disk/AkaiLayout.h"
 #include "disk/DiskTree.h"
@@ -18,7 +21,7 @@ constexpr char kOkText[] = "Ok";
 constexpr char kUnknownType[] = "Unknown";
 constexpr char kProgramPrefix[] = "[P] ";
 constexpr char kNoVolumeText[] = "No volume in this partition";
-constexpr char kNoKnownVolumeText[] = "No volume of a known type";
+constexpr char kNotADiskText[] = "not an Akai disk: no volume of a known type";
 constexpr char kNoSampleText[] = "No sample is selected for saving, please select sample";
 // Save sample writes a pair's half as one stereo file of both halves.
 constexpr int kPairChannels = 2;
@@ -82,9 +85,62 @@ void CBrowserPresenter::OnDeviceChosen(int entry)
     PushTexts();
 }
 
+namespace {
+
+// The row that shows name again: the former row when it still does (two
+// entries may share a name), else the first that does; -1 when none does.
+int RowNamed(const std::vector<std::string>& rows, const std::string& name, int formerRow)
+{
+    if (name.empty())
+        return -1;
+    if (formerRow >= 0 && static_cast<size_t>(formerRow) < rows.size() &&
+        rows[static_cast<size_t>(formerRow)] == name)
+        return formerRow;
+    const auto found = std::find(rows.begin(), rows.end(), name);
+    return found != rows.end() ? static_cast<int>(found - rows.begin()) : -1;
+}
+
+// The text of a row, or empty for none.
+std::string RowText(const std::vector<std::string>& rows, int row)
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)]
+                                                              : std::string();
+}
+
+}  // namespace
+
 void CBrowserPresenter::OnReload(int entry)
 {
+    // The place is kept by name: after a disk changed, the same rows may
+    // name other entries.
+    const std::string partition = RowText(m_model.partitions, m_model.partition);
+    const std::string volume = RowText(m_model.volumes, m_model.volumeRow);
+    const std::string file = RowText(m_model.files, m_model.fileRow);
+    const int formerPartition = m_model.partition;
+    const int formerVolume = m_model.volumeRow;
+    const int formerFile = m_model.fileRow;
+
     OnDeviceChosen(entry);
+
+    const int partitionRow = RowNamed(m_model.partitions, partition, formerPartition);
+    if (partitionRow < 0)
+        return;
+    if (partitionRow != m_model.partition) {
+        Select(BrowserList::Partitions, partitionRow);
+        OnPartitionSelected(partitionRow);
+    }
+    const int volumeRow = RowNamed(m_model.volumes, volume, formerVolume);
+    if (volumeRow < 0)
+        return;
+    if (volumeRow != m_model.volumeRow) {
+        Select(BrowserList::Volumes, volumeRow);
+        OnVolumeSelected(volumeRow);
+    }
+    const int fileRow = RowNamed(m_model.files, file, formerFile);
+    if (fileRow >= 0 && fileRow != m_model.fileRow) {
+        Select(BrowserList::Files, fileRow);
+        OnFileSelected(FileSelection{fileRow, {fileRow}});
+    }
 }
 
 bool CBrowserPresenter::FillLists(int partition)
@@ -148,7 +204,9 @@ bool CBrowserPresenter::FillVolumes()
     }
     Show(BrowserList::Volumes);
     if (firstListed < 0) {
-        m_messageLine.VolumeNote(std::string(kNoKnownVolumeText) + ": " + skipped);
+        // No sampler wrote this: the message says so plainly, and which
+        // entries were found is there for whoever wants it.
+        m_messageLine.VolumeNote(kNotADiskText, skipped);
         return false;
     }
     m_messageLine.VolumeNote(skipped.empty() ? std::string()
@@ -287,6 +345,11 @@ void CBrowserPresenter::OnPlayStop(const FileSelection& files)
     m_preview.Play(*m_disk);
 }
 
+void CBrowserPresenter::OnStop()
+{
+    m_preview.Stop();
+}
+
 void CBrowserPresenter::OnSaveSample(const FileSelection& files)
 {
     TakeFileSelection(files);
@@ -298,12 +361,19 @@ void CBrowserPresenter::OnSaveSample(const FileSelection& files)
         SetMessage(kNoSampleText);
         return;
     }
-    const std::optional<std::string> path =
-        m_view.AskSavePath(SaveNameProposal(NameOf(m_disk->m_files.GetName())));
-    if (!path)
+    const std::optional<SaveAnswer> answer = m_view.AskSavePath(
+        SaveNameProposal(NameOf(m_disk->m_files.GetName()), m_disk->IsStereoSample() != 0));
+    if (!answer)
         return;
-    const bool saved = m_disk->SaveSampleAsWave(path->c_str(), kPairChannels) != 0;
-    SetMessage("File \"" + *path + "\" has" + (saved ? "" : " not") + " been saved");
+    // A file already there is replaced only when the person agrees.
+    std::error_code error;
+    if (std::filesystem::exists(answer->path, error) && !m_view.AskReplace(answer->path))
+        return;
+    const CAkaiDisk::WaveForm form =
+        answer->withLoops ? CAkaiDisk::WaveForm::WithSamplerChunk : CAkaiDisk::WaveForm::Plain;
+    const std::string& path = answer->path;
+    const bool saved = m_disk->SaveSampleAsWave(path.c_str(), kPairChannels, form) != 0;
+    SetMessage("File \"" + path + "\" has" + (saved ? "" : " not") + " been saved");
 }
 
 void CBrowserPresenter::OnSysCommand(int id)
@@ -326,7 +396,8 @@ void CBrowserPresenter::OnSysCommand(int id)
 void CBrowserPresenter::UpdateStatus(bool push)
 {
     bool clearLists = false;
-    m_model.message = m_messageLine.Settle(akai::Outcome::OfLastCommand(*m_disk), clearLists);
+    m_model.message = m_messageLine.Settle(akai::Outcome::OfLastCommand(*m_disk), clearLists,
+                                           m_model.messageDetail);
     // A failed command: what the lists show cannot be trusted.
     if (clearLists)
         ClearAll();
@@ -336,12 +407,13 @@ void CBrowserPresenter::UpdateStatus(bool push)
 
 void CBrowserPresenter::PushTexts()
 {
-    m_view.ShowTexts(m_model.message, m_model.akaiType);
+    m_view.ShowTexts(m_model.message, m_model.messageDetail, m_model.akaiType);
 }
 
 void CBrowserPresenter::SetMessage(std::string message)
 {
     m_model.message = std::move(message);
+    m_model.messageDetail.clear();
     PushTexts();
 }
 

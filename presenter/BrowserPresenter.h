@@ -36,8 +36,14 @@ public:
     // are none.
     void Start();
 
+    // The images the program was started with are opened: the first is
+    // chosen and read as if the person had picked it. Nothing without
+    // images.
+    void ChooseFirstImage();
+
     // The person's actions. Rows and entries are as the view shows them;
-    // Reload reads the device of the current entry again.
+    // Reload reads the device of the current entry again and comes back to
+    // the partition, volume and file shown, those of them still there.
     void OnDeviceChosen(int entry);
     void OnReload(int entry);
     void OnPartitionSelected(int row);
@@ -46,6 +52,8 @@ public:
     // selection as it is when they come.
     void OnFileSelected(const FileSelection& files);
     void OnPlayStop(const FileSelection& files);
+    // Stops the sound, if any plays.
+    void OnStop();
     void OnSaveSample(const FileSelection& files);
     void OnExport(const FileSelection& files);
     void OnSysCommand(int id);
@@ -92,6 +100,11 @@ private:
     void SetMessage(std::string message);
 
     void FillDeviceList();
+    // Shows the device of image index as if its entry had been picked; false
+    // when the device list does not hold it (the message says so).
+    bool ChooseImage(int index);
+    // The device chosen last was read as a sampler disk: something is shown.
+    bool DiskShown() const { return !m_model.volumes.empty(); }
     void RescanDevices();
     void TakeFileSelection(const FileSelection& files);
     // The files of the selected rows that are samples.

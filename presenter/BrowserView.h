@@ -37,6 +37,14 @@ struct ExportReport {
     std::string folder;
 };
 
+// Save sample's answer: the path (in the file system's encoding), and
+// whether the file keeps the sample's root note and loops in a sampler
+// chunk, as Export writes them, or is a plain WAV file.
+struct SaveAnswer {
+    std::string path;
+    bool withLoops = true;
+};
+
 class BrowserView {
 public:
     virtual ~BrowserView() = default;
@@ -48,15 +56,19 @@ public:
     // current row (-1 for none).
     virtual void ShowRows(BrowserList list, const std::vector<std::string>& rows) = 0;
     virtual void SelectRow(BrowserList list, int row) = 0;
-    // The message line and the Akai type.
-    virtual void ShowTexts(const std::string& message, const std::string& akaiType) = 0;
+    // The message line, its detail (for its tooltip; empty for none) and the
+    // Akai type.
+    virtual void ShowTexts(const std::string& message, const std::string& detail,
+                           const std::string& akaiType) = 0;
     // The waveform strip: the sample's frames (none clears it), then the
     // loop marks, as frame positions.
     virtual void ShowWaveform(const WaveformSource& source) = 0;
     virtual void ShowLoopMarks(std::vector<uint32_t> marks) = 0;
 
     // Save sample's file name, proposed as given; nothing when cancelled.
-    virtual std::optional<std::string> AskSavePath(const std::string& proposal) = 0;
+    virtual std::optional<SaveAnswer> AskSavePath(const std::string& proposal) = 0;
+    // Whether the file at path, which exists, may be replaced.
+    virtual bool AskReplace(const std::string& path) = 0;
     // What to export and whether to replace files; nothing when cancelled.
     virtual std::optional<ExportAnswer> AskExport(const ExportChoices& choices) = 0;
     // The folder to export into; nothing when cancelled.

@@ -146,7 +146,7 @@ std::vector<uint32_t> LoopMarks(const SampleHeader& header)
     return marks;
 }
 
-std::string SaveNameProposal(const std::string& name)
+std::string SaveNameProposal(const std::string& name, bool pairHalf)
 {
-    return akai::Trimmed(name.substr(0, akai::kPairNameLength));
+    return akai::Trimmed(pairHalf ? name.substr(0, akai::kPairNameLength) : name);
 }

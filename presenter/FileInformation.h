@@ -21,6 +21,6 @@ std::vector<std::string> SampleRows(const std::string& name, bool pairHalf,
                                     const SampleHeader& header);
 // Each usable loop's first and last word.
 std::vector<uint32_t> LoopMarks(const SampleHeader& header);
-// The file name Save sample proposes: both halves of a pair propose the same
-// one, without their "-L" or "-R", and a file name has no padding blanks.
-std::string SaveNameProposal(const std::string& name);
+// The file name Save sample proposes: the whole name; both halves of a pair
+// propose the pair's, without their "-L" or "-R"; no padding blanks.
+std::string SaveNameProposal(const std::string& name, bool pairHalf);

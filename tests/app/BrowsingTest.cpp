@@ -301,14 +301,35 @@ TEST_F(BrowsingTest, ChoosingTheSameVolumeAgainReadsItAgain)
     EXPECT_EQ(Rows(Information()), (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
 }
 
-TEST_F(BrowsingTest, ReloadStartsAgainFromPartitionA)
+TEST_F(BrowsingTest, ReloadKeepsThePlace)
 {
     Choose(kS1000Disk);
     ClickRow(Partitions(), 1);
     ASSERT_EQ(Rows(Volumes()), Strings{"BASS        "});
 
     PressReload();
-    ExpectFirstPartitionOfS1000Disk();
+    EXPECT_EQ(Partitions()->currentRow(), 1);
+    EXPECT_EQ(Rows(Volumes()), Strings{"BASS        "});
+    EXPECT_EQ(Volumes()->currentRow(), 0);
+    EXPECT_EQ(Files()->currentRow(), 0);
+    EXPECT_EQ(Rows(Information()), SampleRows("BASS C2     ", "mono", 44100));
+    EXPECT_EQ(Message(), "Ok");
+}
+
+// Images named on the command line: the first is chosen and read when the
+// window is first shown, and kept among the recent images.
+TEST(StartImagesTest, TheFirstImageIsOpenedWhenTheWindowIsShown)
+{
+    CleanWindowSettings clean;
+    CBrowserDlg window;
+    window.OpenFirstImageWhenShown();
+    ASSERT_TRUE(ShowAndActivate(window));
+    EXPECT_EQ(DeviceComboOf(window)->currentIndex(), kS1000Disk);
+    EXPECT_EQ(Rows(ListBoxOf(window, IDC_PARTITIONS)), (Strings{"a", "b"}));
+    EXPECT_EQ(ListBoxOf(window, IDC_FILES)->currentRow(), 0);
+    EXPECT_EQ(TextOf(window, IDC_MESSAGE), "Ok");
+    EXPECT_EQ(window.RecentImages().size(), 1);
+    ForgetWindowSettings();
 }
 
 TEST_F(BrowsingTest, TypingAnEntryIntoTheDeviceFieldChoosesNothing)

@@ -21,6 +21,7 @@ public:
     std::map<BrowserList, Strings> rows;
     std::map<BrowserList, int> current;
     std::string message;
+    std::string messageDetail;
     std::string akaiType;
     size_t waveformFrames = 0;
     int waveformChannels = 0;
@@ -32,12 +33,15 @@ public:
 
     // The answers.
     std::optional<std::string> savePath;
+    bool saveWithLoops = true;
+    bool replace = false;
     std::optional<ExportAnswer> exportAnswer;
     std::optional<std::string> exportFolder;
     std::optional<ExportChoices> choicesAsked;
     std::optional<ExportReport> report;
     std::string proposal;
     std::string dragFolder;
+    Strings remembered;
 
     void ShowDevices(const std::vector<DeviceListEntry>& entries) override
     {
@@ -56,9 +60,11 @@ public:
         const int count = static_cast<int>(rows[list].size());
         current[list] = row >= 0 && row < count ? row : -1;
     }
-    void ShowTexts(const std::string& shownMessage, const std::string& shownType) override
+    void ShowTexts(const std::string& shownMessage, const std::string& detail,
+                   const std::string& shownType) override
     {
         message = shownMessage;
+        messageDetail = detail;
         akaiType = shownType;
     }
     void ShowWaveform(const WaveformSource& source) override
@@ -68,11 +74,18 @@ public:
         marks.clear();
     }
     void ShowLoopMarks(std::vector<uint32_t> shownMarks) override { marks = std::move(shownMarks); }
-    std::optional<std::string> AskSavePath(const std::string& proposed) override
+    std::optional<SaveAnswer> AskSavePath(const std::string& proposed) override
     {
         calls.push_back("AskSavePath");
         proposal = proposed;
-        return savePath;
+        if (!savePath)
+            return std::nullopt;
+        return SaveAnswer{*savePath, saveWithLoops};
+    }
+    bool AskReplace(const std::string& /*path*/) override
+    {
+        calls.push_back("AskReplace");
+        return replace;
     }
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override
     {
@@ -97,7 +110,11 @@ public:
             failure = "no folder in this test";
         return dragFolder;
     }
-    void RememberImages(const Strings& /*paths*/) override { calls.push_back("RememberImages"); }
+    void RememberImages(const Strings& paths) override
+    {
+        calls.push_back("RememberImages");
+        remembered.insert(remembered.end(), paths.begin(), paths.end());
+    }
     void ShowAbout() override { calls.push_back("ShowAbout"); }
     void Minimize() override { calls.push_back("Minimize"); }
     void Close() override { calls.push_back("Close"); }
