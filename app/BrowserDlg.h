@@ -24,6 +24,7 @@ class CListBox;
 class CWaveformStrip;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMimeData;
 class QPushButton;
@@ -90,6 +91,7 @@ public:
     QToolButton* OpenButton() const { return m_openButton; }
     QToolButton* MenuButton() const { return m_menuButton; }
     QPushButton* ExportButton() const { return m_exportButton; }
+    QLineEdit* FilterField() const { return m_filterEdit; }
 
     // Where the window's settings (size, position, recent images) are kept.
     static QString SettingsOrganization();
@@ -97,6 +99,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter never closes the window and Escape stops the sound (or empties
+    // the filter it is typed in); Close, Alt+F4 and Ctrl+Q close it.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -124,6 +130,15 @@ private:
     FileSelection Files() const;
     void OnPlayStop();
 
+    // The keyboard: the order Tab follows, the shortcuts, the mark of the
+    // focused list, and the context menus of the lists.
+    void SetUpKeyboard();
+    void SetTabOrder();
+    // Ctrl+C: the Information text when that list has the focus, else the
+    // names of the selected files.
+    void CopySelection();
+    void ShowListMenu(CListBox* list, const QPoint& position);
+
     // The save chooser, run modally over the window, starting on the proposed
     // name. The chosen path and whether the file keeps the loops; false when
     // the user cancelled.
@@ -141,7 +156,9 @@ private:
     void ShowDevices(const std::vector<DeviceListEntry>& entries) override;
     void SelectDevice(int entry) override;
     void ShowRows(BrowserList list, const std::vector<std::string>& rows) override;
+    void ShowFileRows(const std::vector<std::string>& rows, const std::vector<int>& files) override;
     void SelectRow(BrowserList list, int row) override;
+    void ShowFileFilter(const std::string& text) override;
     void ShowTexts(const std::string& message, const std::string& detail,
                    const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
@@ -177,6 +194,7 @@ private:
     QPushButton* m_playButton = nullptr;
     QToolButton* m_menuButton = nullptr;
     QPushButton* m_exportButton = nullptr;
+    QLineEdit* m_filterEdit = nullptr;
     CWaveformStrip* m_waveform = nullptr;
     ImageChooser m_imageChooser;
     // Where Save sample's chooser starts: the folder saved to last, this run.
@@ -192,6 +210,7 @@ private:
 
     CTemplateControls m_controls;
     QMenu* m_systemMenu = nullptr;
+    QMenu* m_listMenu = nullptr;
     bool m_initialized = false;
     bool m_openFirstImage = false;
 

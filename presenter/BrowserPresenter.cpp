@@ -427,7 +427,7 @@ void CBrowserPresenter::Show(BrowserList list)
         m_view.ShowRows(list, m_model.volumes);
         break;
     case BrowserList::Files:
-        m_view.ShowRows(list, m_model.files);
+        ShowFiles();
         break;
     case BrowserList::Information:
         m_view.ShowRows(list, m_model.information);
@@ -482,6 +482,8 @@ void CBrowserPresenter::ClearVolumes()
 
 void CBrowserPresenter::ClearFiles()
 {
+    m_model.fileFilter.clear();
+    m_view.ShowFileFilter({});
     m_model.files.clear();
     m_model.fileIsSample.clear();
     m_model.fileRow = -1;

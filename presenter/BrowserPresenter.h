@@ -54,6 +54,13 @@ public:
     void OnPlayStop(const FileSelection& files);
     // Stops the sound, if any plays.
     void OnStop();
+    // The files list shows only the rows whose name holds text, in any case;
+    // an empty text shows them all. A new files list starts unfiltered.
+    void OnFilterChanged(const std::string& text);
+    // What Copy puts on the clipboard: the names of the selected files, a
+    // line each without padding; or the Information rows, a line each.
+    std::string SelectedNames(const FileSelection& files) const;
+    std::string InformationText() const;
     void OnSaveSample(const FileSelection& files);
     void OnExport(const FileSelection& files);
     void OnSysCommand(int id);
@@ -91,6 +98,8 @@ private:
     void UpdateStatus(bool push);
     void PushTexts();
     void Show(BrowserList list);
+    // The files list's rows that pass the filter.
+    void ShowFiles();
     void Select(BrowserList list, int row);
     void ClearPartitions();
     void ClearVolumes();

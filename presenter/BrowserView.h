@@ -55,7 +55,14 @@ public:
     // A list's rows as shown (ASCII but for names from the disk), and its
     // current row (-1 for none).
     virtual void ShowRows(BrowserList list, const std::vector<std::string>& rows) = 0;
+    // The files list's rows, each naming the file it shows, which is what
+    // selections of that list carry; SelectRow of the files list names a
+    // file too (one not shown selects none).
+    virtual void ShowFileRows(const std::vector<std::string>& rows,
+                              const std::vector<int>& files) = 0;
     virtual void SelectRow(BrowserList list, int row) = 0;
+    // The filter field above the files list, set without it telling.
+    virtual void ShowFileFilter(const std::string& text) = 0;
     // The message line, its detail (for its tooltip; empty for none) and the
     // Akai type.
     virtual void ShowTexts(const std::string& message, const std::string& detail,

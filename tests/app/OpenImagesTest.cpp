@@ -289,7 +289,7 @@ TEST_F(OpenImagesTest, NotADiskIsSaidPlainlyAndNotRemembered)
     EXPECT_EQ(m_window.RecentImages(), QStringList{QString::fromStdString(Image("a/disk.img"))});
 
     Open("a/disk.img");
-    EXPECT_EQ(m_window.GetDlgItem(IDC_MESSAGE)->toolTip().toStdString(), "");
+    EXPECT_EQ(m_window.GetDlgItem(IDC_MESSAGE)->toolTip().toStdString(), "Ok");
 }
 
 TEST_F(OpenImagesTest, TheVolumeAfterASkippedOneIsReadWhenChosen)

@@ -2,6 +2,7 @@
 // test sets them, and runs an export on the spot; and fakes of the ports.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ public:
     std::vector<DeviceListEntry> devices;
     int deviceEntry = -1;
     std::map<BrowserList, Strings> rows;
+    // The file each row of the files list shows, and the filter field.
+    std::vector<int> fileItems;
+    std::string fileFilter;
     std::map<BrowserList, int> current;
     std::string message;
     std::string messageDetail;
@@ -55,11 +59,24 @@ public:
         current[list] = -1;
         shown.push_back(list);
     }
+    void ShowFileRows(const Strings& shownRows, const std::vector<int>& files) override
+    {
+        ShowRows(BrowserList::Files, shownRows);
+        fileItems = files;
+    }
+    // The files list's current row names a file, as its selections do.
     void SelectRow(BrowserList list, int row) override
     {
+        if (list == BrowserList::Files) {
+            const bool shown =
+                std::find(fileItems.begin(), fileItems.end(), row) != fileItems.end();
+            current[list] = shown ? row : -1;
+            return;
+        }
         const int count = static_cast<int>(rows[list].size());
         current[list] = row >= 0 && row < count ? row : -1;
     }
+    void ShowFileFilter(const std::string& text) override { fileFilter = text; }
     void ShowTexts(const std::string& shownMessage, const std::string& detail,
                    const std::string& shownType) override
     {
