@@ -70,8 +70,9 @@ public:
     using FolderChooser = std::function<QString(QWidget* parent)>;
     void SetFolderChooser(FolderChooser chooser);
     // Shows a folder in the desktop's file manager: the export summary's
-    // "Open folder". Replaceable, so tests see the call instead.
-    using FolderOpener = std::function<void(const QUrl& folder)>;
+    // "Open folder"; false when nothing could. Replaceable, so tests see the
+    // call instead.
+    using FolderOpener = std::function<bool(const QUrl& folder)>;
     void SetFolderOpener(FolderOpener opener);
     // Called on the export's thread as each file is begun, with its path
     // below the export folder, before it is written; the export waits for
