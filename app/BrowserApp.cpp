@@ -35,7 +35,7 @@ bool CBrowserApp::InitInstance(bool openFirstImage)
     }
     FSOUND_SetBufferSize(kSoundBufferMilliseconds);
 
-    // Closing by the Close button, Escape or the system menu all end here;
+    // Closing by the Close button, Ctrl+Q, Alt+F4 or the system menu ends here;
     // destroying the window frees the disk object and the ASPI library.
     auto window = std::make_unique<CBrowserDlg>();
     if (openFirstImage)

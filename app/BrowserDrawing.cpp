@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include "app/BrowserDlg.h"
 #include "app/ElidedLabel.h"
@@ -88,7 +87,7 @@ void CBrowserDlg::SelectRow(BrowserList list, int row)
 
 void CBrowserDlg::ShowFileFilter(const std::string& text)
 {
-    const QSignalBlocker quiet(m_filterEdit);
+    // setText does not emit textEdited, so the presenter is not told again.
     m_filterEdit->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
