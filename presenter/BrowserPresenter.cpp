@@ -205,8 +205,11 @@ bool CBrowserPresenter::FillVolumes()
     Show(BrowserList::Volumes);
     if (firstListed < 0) {
         // No sampler wrote this: the message says so plainly, and which
-        // entries were found is there for whoever wants it.
-        m_messageLine.VolumeNote(kNotADiskText, skipped);
+        // entries were found is there for whoever wants it, a line each.
+        std::string detail = skipped;
+        for (size_t at = detail.find("; "); at != std::string::npos; at = detail.find("; ", at))
+            detail.replace(at, 2, "\n");
+        m_messageLine.VolumeNote(kNotADiskText, detail);
         return false;
     }
     m_messageLine.VolumeNote(skipped.empty() ? std::string()

@@ -199,10 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceMessage{kType2Disk, "Ok; volume 2 has type 2: skipped", "S1000", false},
         DeviceMessage{kNoVolumeDisk, "No volume in this partition", "Unknown", true},
         DeviceMessage{kCutShortDisk, "Logical block address out of range", "S1000", true},
-        // Said plainly; which entries were found is in the tooltip.
+        // Said plainly; which entries were found is in the tooltip, a line each.
         DeviceMessage{kForeignDisk, "not an Akai disk: no volume of a known type", "Unknown", true,
-                      "volume 1 has type 14882: skipped; volume 2 has type 25972: "
-                      "skipped"}),
+                      "volume 1 has type 14882: skipped\nvolume 2 has type 25972: skipped"}),
     [](const testing::TestParamInfo<DeviceMessage>& info) { return std::string(info.param.key); });
 
 TEST_F(PresenterTest, AVolumeOfAnotherTypeIsLeftOutAndTheOthersKeepTheirVolumes)
