@@ -163,14 +163,16 @@ TEST_F(PreviewTest, TheNextPreviewFreesTheSampleStillPlaying)
     EXPECT_EQ(Playing(), 1) << "the first sound plays on beside the second";
 }
 
-TEST_F(PreviewTest, AProgramLeavesThePlayingSampleAlone)
+// The sound follows the selection: a program has none, so choosing one
+// stops the sample that played.
+TEST_F(PreviewTest, AProgramStopsThePlayingSample)
 {
     OpenRecordedOutput();
     ChooseFile(kSlow);
     ASSERT_EQ(Playing(), 1);
     ChooseFile(kSetupProgram);
     EXPECT_EQ(Rows(Information()).size(), 3u);
-    EXPECT_EQ(Playing(), 1);
+    EXPECT_EQ(Playing(), 0);
 }
 
 TEST_F(PreviewTest, WithEveryChannelBusyEachSelectionAlertsOnce)
