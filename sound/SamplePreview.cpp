@@ -1,8 +1,10 @@
 #include "sound/SamplePreview.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -33,9 +35,21 @@ bool ReadChannel(CSampleFileReader& reader, int16_t* out, int channels, uint32_t
         if (count == 0)
             return true;
         int16_t* to = out + static_cast<size_t>(done) * static_cast<size_t>(channels);
-        for (uint32_t i = 0; i < count; ++i) {
-            const auto word = static_cast<uint16_t>(words[2 * i] | (words[2 * i + 1] << 8));
-            to[static_cast<size_t>(i) * static_cast<size_t>(channels)] = static_cast<int16_t>(word);
+        if (channels == 1 && std::endian::native == std::endian::little) {
+            // Stored as the machine keeps them: one copy.
+            std::memcpy(to, words, size_t{count} * kBytesPerWord);
+            done += count;
+            continue;
+        }
+        const size_t stride = static_cast<size_t>(channels);
+        if constexpr (std::endian::native == std::endian::little) {
+            for (uint32_t i = 0; i < count; ++i)
+                std::memcpy(to + i * stride, words + 2 * size_t{i}, kBytesPerWord);
+        } else {
+            for (uint32_t i = 0; i < count; ++i) {
+                const auto word = static_cast<uint16_t>(words[2 * i] | (words[2 * i + 1] << 8));
+                to[i * stride] = static_cast<int16_t>(word);
+            }
         }
         done += count;
     }
