@@ -309,6 +309,8 @@ void CBrowserPresenter::OnPlayStop(const FileSelection& files)
         !(m_sound = PreviewSoundOf(*m_disk, m_volume, m_model.fileRow, failure)))
         return;
     PlaySound(0);
+    // Nothing but the sample's sound was read.
+    m_lastRead = akai::Outcome::Done();
     UpdateStatus(true);
 }
 
@@ -326,6 +328,7 @@ void CBrowserPresenter::OnPlayFrom(double fraction)
     const auto frame =
         std::min(static_cast<size_t>(clamped * static_cast<double>(frames)), frames - 1);
     PlaySound(static_cast<uint32_t>(frame));
+    m_lastRead = akai::Outcome::Done();
     UpdateStatus(true);
 }
 
@@ -359,10 +362,10 @@ void CBrowserPresenter::OnSaveSample(const FileSelection& files)
     bool saved = false;
     if (sound) {
         std::vector<uint8_t> buffers[2];
-        CSampleFileReader left(*m_disk, sound->files.front(), buffers[0]);
+        CSampleFileReader left(*m_disk, sound->files.front().location, buffers[0]);
         std::optional<CSampleFileReader> right;
         if (sound->files.size() == 2)
-            right.emplace(*m_disk, sound->files.back(), buffers[1]);
+            right.emplace(*m_disk, sound->files.back().location, buffers[1]);
         saved = left.Start() && (!right || right->Start()) &&
                 WriteSampleFileWave(path->c_str(), left, right ? &*right : nullptr,
                                     CAkaiDisk::WaveForm::Plain, FileRiffFiles()) != 0;

@@ -52,10 +52,10 @@ std::optional<PreviewSound> PreviewSoundOf(CAkaiDisk& disk, const akai::VolumeNo
         const akai::FileNode* right = PlayableFile(volume, chosen->pair->second, failure);
         if (left == nullptr || right == nullptr)
             return std::nullopt;
-        sound.files = {*left->location, *right->location};
+        sound.files = {{left->name, *left->location}, {right->name, *right->location}};
         sound.frames = std::max(HeldWords(*left), HeldWords(*right));
     } else {
-        sound.files = {*chosen->location};
+        sound.files = {{chosen->name, *chosen->location}};
         sound.frames = HeldWords(*chosen);
     }
     sound.rate = left->header->sampleRate;

@@ -14,12 +14,18 @@
 
 class CAkaiDisk;
 
+// A file of the sound: its directory name and where it lies.
+struct PreviewFile {
+    std::string name;
+    akai::FileLocation location;
+};
+
 struct PreviewSound {
     // The device its files are read from.
     CAkaiDisk* disk = nullptr;
     std::string name;  // the directory's name of the file chosen
     // One file for a sample alone; a pair's left half, then its right.
-    std::vector<akai::FileLocation> files;
+    std::vector<PreviewFile> files;
     // The rate it plays at: a pair's left half's, the rate its WAV file gets.
     uint16_t rate = 0;
     // Its frames: the words its file holds, a pair's longer half's.

@@ -11,6 +11,7 @@
 #include "disk/AkaiDisk.h"
 #include "disk/DiskTree.h"
 #include "disk/SampleFileReader.h"
+#include "log/Log.h"
 #include "sound/SoundLibrary.h"
 
 namespace {
@@ -74,7 +75,7 @@ PreviewOutcome PlaySamplePreview(const PreviewSound& sound, CSoundSample*& sampl
     std::optional<CSampleFileReader> readers[2];
     uint32_t length = 0;
     for (int c = 0; c < channels; ++c) {
-        readers[c].emplace(*sound.disk, sound.files[static_cast<size_t>(c)], buffers[c]);
+        readers[c].emplace(*sound.disk, sound.files[static_cast<size_t>(c)].location, buffers[c]);
         if (!readers[c]->Start())
             return {false, {}, akai::LastFailure(*sound.disk, "the device cannot be read")};
         length = std::max(length, readers[c]->Words().count);
@@ -104,6 +105,8 @@ PreviewOutcome PlaySamplePreview(const PreviewSound& sound, CSoundSample*& sampl
     // A shorter half leaves its channel silent at the end.
     const uint32_t room = length1 / static_cast<unsigned int>(channels * kBytesPerWord);
     std::string readFailure;
+    Log("Read left channel data, filename %s, startblock %d", sound.files.front().name.c_str(),
+        static_cast<int>(sound.files.front().location.firstBlock));
     for (int c = 0; c < channels && pointer1 != nullptr && readFailure.empty(); ++c) {
         if (!ReadChannel(*readers[c], static_cast<int16_t*>(pointer1) + c, channels,
                          std::min(length, room)))

@@ -93,7 +93,7 @@ bool ReadSound(CAkaiDisk& disk, const PreviewSound& sound, std::vector<uint8_t> 
 {
     const size_t channels = sound.files.size();
     for (size_t c = 0; c < channels; ++c) {
-        CSampleFileReader reader(disk, sound.files[c], buffers[c]);
+        CSampleFileReader reader(disk, sound.files[c].location, buffers[c]);
         if (!reader.Start())
             return false;
         size_t frame = 0;
