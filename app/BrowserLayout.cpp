@@ -178,8 +178,9 @@ void CBrowserDlg::ArrangeControls()
     window->setContentsMargins(margin, margin, margin, margin);
     window->setSpacing(units.ToPixelsY(4));
     window->addLayout(top);
-    window->addLayout(lists, 1);
-    window->addLayout(wave);
+    // Extra height goes mostly to the lists, a quarter of it to the strip.
+    window->addLayout(lists, 3);
+    window->addLayout(wave, 1);
     window->addLayout(message);
     window->addLayout(bottom);
 }

@@ -240,6 +240,24 @@ bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failur
     return true;
 }
 
+bool ReadCurrentVolume(CAkaiDisk& disk, int volume, bool withHeaders, VolumeNode& node,
+                       std::string& failure)
+{
+    node = VolumeNode{};
+    node.index = volume;
+    node.name = NameOrEmpty(disk.m_volumes.GetName());
+    node.type = disk.m_volumes.GetType();
+    ReadFiles(disk, node);
+    if (!node.failure.empty()) {
+        failure = node.failure;
+        return false;
+    }
+    FindPairs(disk, node);
+    if (withHeaders)
+        ReadHeaders(disk, node);
+    return true;
+}
+
 bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
                     std::string& failure)
 {
@@ -250,15 +268,8 @@ bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
     partitionNode.index = partition;
     partitionNode.name = NameOrEmpty(disk.m_partitions.GetName());
     VolumeNode volumeNode;
-    volumeNode.index = volume;
-    volumeNode.name = NameOrEmpty(disk.m_volumes.GetName());
-    volumeNode.type = disk.m_volumes.GetType();
-    ReadFiles(disk, volumeNode);
-    if (!volumeNode.failure.empty()) {
-        failure = volumeNode.failure;
+    if (!ReadCurrentVolume(disk, volume, false, volumeNode, failure))
         return false;
-    }
-    FindPairs(disk, volumeNode);
     partitionNode.volumes.push_back(std::move(volumeNode));
     tree.partitions.push_back(std::move(partitionNode));
     return true;

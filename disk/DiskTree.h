@@ -96,6 +96,13 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
 bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
                     std::string& failure);
 
+// The volume the disk model is on, as the volume of that index: its files
+// read from its directory, with their pairs and, withHeaders, each sample's
+// header facts (a header that cannot be read leaves its reason in the file).
+// False with the reason when the directory cannot be read.
+bool ReadCurrentVolume(CAkaiDisk& disk, int volume, bool withHeaders, VolumeNode& node,
+                       std::string& failure);
+
 // Puts the disk model on a volume and reads its file directory again, as
 // the export needs it before it selects a file. False with the reason when
 // a directory cannot be read or no longer holds that volume.

@@ -40,7 +40,7 @@ std::vector<std::string> SampleHeadingRows()
 }
 
 std::vector<std::string> SampleRows(const std::string& name, bool pairHalf,
-                                    const SampleHeader& header)
+                                    const akai::HeaderFacts& header)
 {
     std::vector<std::string> rows;
     if (pairHalf) {
@@ -54,30 +54,27 @@ std::vector<std::string> SampleRows(const std::string& name, bool pairHalf,
         rows.push_back("Name: " + name);
         rows.push_back("Channel: mono");
     }
-    const uint32_t words = header.wordCount();
-    const uint16_t rate = header.sampleRate();
+    const uint32_t words = header.wordCount;
+    const uint16_t rate = header.sampleRate;
     // Bytes of data in whole KB, in 32-bit unsigned arithmetic.
     const uint32_t kilobytes = static_cast<uint32_t>(words * 2u) >> 10;
-    const uint8_t pitch = header.pitch();
+    const uint8_t pitch = header.pitch;
     rows.push_back(Formatted("Freq: %d Hz", static_cast<int>(rate)));
     rows.push_back(Formatted("Size: %d KB", static_cast<int>(kilobytes)));
     rows.push_back(Formatted("Length: %.3f s", LengthInSeconds(words, rate)));
     rows.push_back(Formatted("Pitch: %-4.4s (%d)", akai::NoteName(pitch & 0x7F).c_str(),
                              static_cast<int>(pitch)));
-    rows.push_back(Formatted("Number of loops: %d", static_cast<int>(header.loopCount())));
+    rows.push_back(Formatted("Number of loops: %d", static_cast<int>(header.loopCount)));
     return rows;
 }
 
-std::vector<uint32_t> LoopMarks(const SampleHeader& header)
+std::vector<uint32_t> LoopMarks(const std::vector<akai::LoopFacts>& loops, size_t frames)
 {
     std::vector<uint32_t> marks;
-    const uint32_t words = header.wordCount();
-    for (int k = 0; k < SampleHeader::kMaxLoops; ++k) {
-        if (!header.loopUsable(k, words))
-            continue;
-        const SampleHeader::Loop loop = header.loop(k);
-        marks.push_back(loop.at - loop.length);
-        marks.push_back(loop.at);
+    for (const akai::LoopFacts& loop : loops) {
+        marks.push_back(loop.first);
+        const uint64_t after = uint64_t{loop.last} + 1;
+        marks.push_back(after < frames ? static_cast<uint32_t>(after) : loop.last);
     }
     return marks;
 }
