@@ -73,32 +73,15 @@ void ReadHeaders(CAkaiDisk& disk, VolumeNode& volume)
     }
 }
 
-// Each program of the volume read whole and checked; a file longer than any
-// program is refused before anything of it is read.
+// Each program of the volume read whole and checked.
 void ReadPrograms(CAkaiDisk& disk, VolumeNode& volume)
 {
     for (FileNode& file : volume.files) {
         if (file.isSample || !disk.m_files.Select(file.index))
             continue;
-        const size_t size = file.size > 0 ? static_cast<size_t>(file.size) : 0;
-        if (size > kLargestProgram) {
-            file.programFailure =
-                "not understood: " + std::to_string(size) + " bytes, more than any program holds";
-            continue;
-        }
-        std::vector<uint8_t> bytes;
-        if (!disk.ReadProgramFile(bytes)) {
-            file.programFailure = "cannot be read: " + LastFailure(disk, "the file cannot be read");
-            continue;
-        }
         ProgramFacts program;
-        std::string reason;
-        if (!ParseProgram(bytes.data(), bytes.size(), disk.m_files.GetType(), program, reason)) {
-            file.programFailure = "not understood: " + reason;
-            continue;
-        }
-        FindZoneSamples(program, volume.files);
-        file.program = std::move(program);
+        if (ReadProgram(disk, volume.files, program, file.programFailure))
+            file.program = std::move(program);
     }
 }
 
@@ -219,6 +202,33 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
         failure = NotSamplerReason(tree);
         return false;
     }
+    return true;
+}
+
+bool ReadProgram(CAkaiDisk& disk, const std::vector<FileNode>& files, ProgramFacts& program,
+                 std::string& failure)
+{
+    program = ProgramFacts{};
+    // A file longer than any program is refused before anything of it is
+    // read.
+    const int32_t claimed = disk.m_files.GetSize();
+    const size_t size = claimed > 0 ? static_cast<size_t>(claimed) : 0;
+    if (size > kLargestProgram) {
+        failure = "not understood: " + std::to_string(size) + " bytes, more than any program holds";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!disk.ReadProgramFile(bytes)) {
+        failure = "cannot be read: " + LastFailure(disk, "the file cannot be read");
+        return false;
+    }
+    std::string reason;
+    if (!ParseProgram(bytes.data(), bytes.size(), disk.m_files.GetType(), program, reason)) {
+        failure = "not understood: " + reason;
+        return false;
+    }
+    FindZoneSamples(program, files);
+    failure.clear();
     return true;
 }
 

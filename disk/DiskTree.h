@@ -96,6 +96,12 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
 bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
                     std::string& failure);
 
+// Reads the disk model's current file as a program, each zone's sample
+// found among files (its volume's). False, with "not understood: ..." or
+// "cannot be read: ..." in failure, when it is not a program to trust.
+bool ReadProgram(CAkaiDisk& disk, const std::vector<FileNode>& files, ProgramFacts& program,
+                 std::string& failure);
+
 // Puts the disk model on a volume and reads its file directory again, as
 // the export needs it before it selects a file. False with the reason when
 // a directory cannot be read or no longer holds that volume.
