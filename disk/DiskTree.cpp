@@ -85,6 +85,21 @@ void ReadPrograms(CAkaiDisk& disk, VolumeNode& volume)
     }
 }
 
+// The disk model's file of that index as a node; the cursor rests on it.
+FileNode ListedFile(CAkaiDisk& disk, int index)
+{
+    FileNode file;
+    disk.m_files.Select(index);
+    file.index = index;
+    file.name = NameOrEmpty(disk.m_files.GetName());
+    file.isSample = disk.m_files.IsSample() != 0;
+    file.size = disk.m_files.GetSize();
+    akai::FileLocation location;
+    if (disk.LocateCurrentFile(location))
+        file.location = location;
+    return file;
+}
+
 void ReadFiles(CAkaiDisk& disk, VolumeNode& volume)
 {
     const int count = disk.ReadFiles();
@@ -92,17 +107,8 @@ void ReadFiles(CAkaiDisk& disk, VolumeNode& volume)
         volume.failure = LastFailure(disk, "the file directory cannot be read");
         return;
     }
-    for (int f = 0; f < count && disk.m_files.Select(f); ++f) {
-        FileNode file;
-        file.index = f;
-        file.name = NameOrEmpty(disk.m_files.GetName());
-        file.isSample = disk.m_files.IsSample() != 0;
-        file.size = disk.m_files.GetSize();
-        akai::FileLocation location;
-        if (disk.LocateCurrentFile(location))
-            file.location = location;
-        volume.files.push_back(std::move(file));
-    }
+    for (int f = 0; f < count && disk.m_files.Select(f); ++f)
+        volume.files.push_back(ListedFile(disk, f));
 }
 
 // Why the disk is not taken for a sampler disk.
@@ -203,6 +209,15 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
         return false;
     }
     return true;
+}
+
+std::vector<FileNode> ListedFiles(CAkaiDisk& disk)
+{
+    VolumeNode volume;
+    for (int f = 0; disk.m_files.Select(f); ++f)
+        volume.files.push_back(ListedFile(disk, f));
+    FindPairs(disk, volume);
+    return std::move(volume.files);
 }
 
 bool ReadProgram(CAkaiDisk& disk, const std::vector<FileNode>& files, ProgramFacts& program,

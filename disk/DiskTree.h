@@ -96,6 +96,10 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
 bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
                     std::string& failure);
 
+// The files of the disk model's current file list with their pairs, as a
+// volume's tree holds them, without reading the disk; the cursor is moved.
+std::vector<FileNode> ListedFiles(CAkaiDisk& disk);
+
 // Reads the disk model's current file as a program, each zone's sample
 // found among files (its volume's). False, with "not understood: ..." or
 // "cannot be read: ..." in failure, when it is not a program to trust.

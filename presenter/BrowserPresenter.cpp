@@ -223,6 +223,7 @@ void CBrowserPresenter::ShowInformation()
     const std::string name = NameOf(m_disk->m_files.GetName());
     if (!m_disk->m_files.IsSample()) {
         m_model.information = ProgramRows(name);
+        ShowProgram(name);
         Show(BrowserList::Information);
         return;
     }
@@ -422,6 +423,8 @@ void CBrowserPresenter::ClearInformation()
     m_model.information.clear();
     Show(BrowserList::Information);
     m_view.ShowWaveform(WaveformSource{});
+    m_keyMap = {};
+    m_view.ShowKeyMap(m_keyMap);
 }
 
 void CBrowserPresenter::ClearAll()

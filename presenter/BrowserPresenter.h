@@ -14,6 +14,7 @@
 #include "presenter/BrowserModel.h"
 #include "presenter/BrowserView.h"
 #include "presenter/ImageListPort.h"
+#include "presenter/KeyMap.h"
 #include "presenter/MessageLine.h"
 #include "presenter/PreviewPort.h"
 
@@ -49,6 +50,9 @@ public:
     void OnSaveSample(const FileSelection& files);
     void OnExport(const FileSelection& files);
     void OnSysCommand(int id);
+    // A click on the key map of the program shown plays the sample of the
+    // box under it.
+    void OnKeyMapClicked(KeyMapPoint point);
 
     // Adds disk images (paths in the file system's encoding) as devices,
     // before any other device and after the images already offered, has the
@@ -77,6 +81,11 @@ private:
     // it is a sample.
     void ShowInformation();
     void ShowLoopMarks(const SampleHeader& header);
+    // The current file as a program: its facts below the heading and its
+    // key map, or why it cannot be shown.
+    void ShowProgram(const std::string& name);
+    // Plays a file of the volume shown, named so in a failure's message.
+    void PlayFile(int file, const std::string& name);
     void ShowWaveform();
     // The message for the action just ended; pushed at once when push is
     // true. A failed command empties the lists.
@@ -106,6 +115,7 @@ private:
     std::vector<std::string> m_imagePaths;
     std::unique_ptr<CAkaiDisk> m_disk;
     BrowserModel m_model;
+    KeyMap m_keyMap;
     CMessageLine m_messageLine;
     bool m_exporting = false;
     // Each drag writes into a folder of its own.
