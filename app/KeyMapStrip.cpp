@@ -35,8 +35,7 @@ CKeyMapStrip::CKeyMapStrip(ClickHandler onClick, QWidget* parent)
 void CKeyMapStrip::SetMap(KeyMap map)
 {
     m_map = std::move(map);
-    setToolTip(m_map.boxes.empty() ? QString()
-                                   : QStringLiteral("Click a zone to play its sample"));
+    setToolTip(m_map.boxes.empty() ? QString() : QStringLiteral("Click a zone to play its sample"));
     update();
 }
 
@@ -65,14 +64,15 @@ void CKeyMapStrip::Render(QPainter& painter, const QRect& area) const
         painter.setPen(kEdge);
         painter.drawRect(r.adjusted(0, 0, -1, -1));
         // Names come from the disk in its 8-bit characters.
-        QString label = QString::fromLatin1(box.label.data(), static_cast<qsizetype>(box.label.size()));
+        QString label =
+            QString::fromLatin1(box.label.data(), static_cast<qsizetype>(box.label.size()));
         if (!box.sample)
             label += QStringLiteral(" (missing)");
         const QRect text = r.adjusted(kLabelMargin, kLabelMargin, -kLabelMargin, -kLabelMargin);
         painter.setPen(kLabel);
-        painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap,
-                         painter.fontMetrics().elidedText(label, Qt::ElideRight,
-                                                          std::max(0, text.width())));
+        painter.drawText(
+            text, Qt::AlignCenter | Qt::TextWordWrap,
+            painter.fontMetrics().elidedText(label, Qt::ElideRight, std::max(0, text.width())));
     }
 }
 

@@ -59,6 +59,9 @@ struct ExportJob {
     std::string folder;      // below OUTDIR: "<partition>/<volume>"
     std::string fileName;    // "<name>.wav"
     uint64_t diskBytes = 0;  // bytes of the sample files read
+    // A half's mono file that only a program's zone plays: the export of
+    // the sample alone writes its pair instead.
+    bool forProgramsOnly = false;
 };
 
 // A region of an SFZ instrument: the zone it comes from and the WAV file of
@@ -119,8 +122,9 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
 
 // The part of a plan that writes the given files of one volume: every job
 // that holds one of them (so a pair is written whole when either half is
-// given), with the samples numbered again. Files the plan does not hold are
-// left out; the directories and volume types it could not include are not
+// given), with the samples numbered again; and each given program with
+// exactly the files its regions play. Files the plan does not hold are left
+// out; the directories and volume types it could not include are not
 // carried over.
 ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
                      const std::vector<int>& files);

@@ -64,6 +64,7 @@ public:
         job.diskBytes = static_cast<uint32_t>(file.size);
         job.folder = m_folder;
         job.fileName = m_names.Claim(file.name, ".wav");
+        job.forProgramsOnly = true;
         m_plan.diskBytes += job.diskBytes;
         m_plan.jobs.push_back(std::move(job));
         m_mono[file.index] = m_plan.jobs.size() - 1;

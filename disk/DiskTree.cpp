@@ -266,7 +266,7 @@ bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failur
 }
 
 bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
-                    std::string& failure)
+                    std::string& failure, bool withHeaders)
 {
     tree = DiskTree{};
     if (!EnterVolume(disk, partition, volume, failure))
@@ -284,6 +284,10 @@ bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
         return false;
     }
     FindPairs(disk, volumeNode);
+    if (withHeaders) {
+        ReadHeaders(disk, volumeNode);
+        ReadPrograms(disk, volumeNode);
+    }
     partitionNode.volumes.push_back(std::move(volumeNode));
     tree.partitions.push_back(std::move(partitionNode));
     return true;

@@ -91,10 +91,11 @@ bool IsOwnPair(const VolumeNode& volume, const FileNode& file);
 bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string& failure);
 
 // The tree of one volume alone: its partition (index and name as on the
-// disk) holding that volume with its files and pairs. The disk model is left
-// on the volume. False with the reason when it cannot be read.
+// disk) holding that volume with its files and pairs, and with withHeaders
+// its samples' headers and its programs. The disk model is left on the
+// volume. False with the reason when it cannot be read.
 bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
-                    std::string& failure);
+                    std::string& failure, bool withHeaders = false);
 
 // The files of the disk model's current file list with their pairs, as a
 // volume's tree holds them, without reading the disk; the cursor is moved.

@@ -67,6 +67,7 @@ void CBrowserPresenter::OnDeviceChosen(int entry)
         SetMessage(kNoDeviceText);
         return;
     }
+    m_diskName = ExportDiskName(m_model.devices[static_cast<size_t>(entry)]);
     if (m_disk->OpenDevice(m_model.devices[static_cast<size_t>(entry)].device)) {
         if (FillLists(0)) {
             Select(BrowserList::Partitions, 0);

@@ -103,8 +103,9 @@ private:
     void FillDeviceList();
     void RescanDevices();
     void TakeFileSelection(const FileSelection& files);
-    // The files of the selected rows that are samples.
+    // The files of the selected rows that are samples, or programs.
     std::vector<int> SelectedSamples() const;
+    std::vector<int> SelectedPrograms() const;
     // Reads the volume shown into the disk model again and puts its file
     // cursor back on the current row, after an export moved them.
     void RestoreCursors();
@@ -116,6 +117,8 @@ private:
     std::unique_ptr<CAkaiDisk> m_disk;
     BrowserModel m_model;
     KeyMap m_keyMap;
+    // The device shown, as an export names it in its SFZ files.
+    std::string m_diskName;
     CMessageLine m_messageLine;
     bool m_exporting = false;
     // Each drag writes into a folder of its own.

@@ -23,8 +23,9 @@ struct ExportRequest {
     ExportScope scope = ExportScope::Disk;
     int partition = -1;
     int volume = -1;
-    std::vector<int> files;
-    std::string folder;  // in the file system's encoding
+    std::vector<int> files;  // samples and programs
+    std::string folder;      // in the file system's encoding
+    std::string diskName;
 };
 
 struct ExportOutcome {
@@ -81,7 +82,7 @@ private:
 akai::Outcome ReadVolumeScope(CAkaiDisk& disk, int partition, int volume, akai::DiskTree& tree)
 {
     std::string failure;
-    if (!akai::ReadVolumeTree(disk, partition, volume, tree, failure))
+    if (!akai::ReadVolumeTree(disk, partition, volume, tree, failure, true))
         return akai::Outcome::Failed(failure);
     // The disk model is left on the volume, its partition's volumes listed.
     std::vector<akai::VolumeNode>& volumes = tree.partitions.front().volumes;
@@ -111,14 +112,18 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
     ExportOutcome outcome;
     akai::DiskTree tree;
     std::string failure;
+    // The programs come out as SFZ instruments beside their samples, as the
+    // command line writes them; they need the samples' headers, read with
+    // the tree.
     batch::ExportChoice choice;
+    choice.programs = true;
     if (request.scope == ExportScope::Volume || request.scope == ExportScope::Selection) {
         // Only the volume shown is read.
         outcome.planned = ReadVolumeScope(disk, request.partition, request.volume, tree);
         if (!outcome.planned.IsDone())
             return outcome;
         choice.volumeIndex = request.volume;
-    } else if (!akai::ReadDiskTree(disk, false, tree, failure)) {
+    } else if (!akai::ReadDiskTree(disk, true, tree, failure)) {
         outcome.planned = akai::Outcome::Failed("the disk cannot be read: " + failure);
         return outcome;
     }
@@ -162,6 +167,17 @@ std::vector<int> CBrowserPresenter::SelectedSamples() const
     return files;
 }
 
+std::vector<int> CBrowserPresenter::SelectedPrograms() const
+{
+    std::vector<int> files;
+    for (const int row : m_model.selectedFiles) {
+        if (row >= 0 && static_cast<size_t>(row) < m_model.fileIsSample.size() &&
+            !m_model.fileIsSample[static_cast<size_t>(row)])
+            files.push_back(row);
+    }
+    return files;
+}
+
 void CBrowserPresenter::RestoreCursors()
 {
     // An export reads other partitions and volumes into the disk model's
@@ -191,12 +207,16 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
     request.partition = partition;
     request.volume = m_model.Volume();
     request.files = request.volume >= 0 ? SelectedSamples() : std::vector<int>{};
+    const std::vector<int> programs = request.volume >= 0 ? SelectedPrograms() : std::vector<int>{};
+    request.files.insert(request.files.end(), programs.begin(), programs.end());
+    request.diskName = m_diskName;
 
     const int volumeRow = m_model.volumeRow;
     const std::optional<ExportAnswer> answer = m_view.AskExport(MakeExportChoices(
-        static_cast<int>(request.files.size()),
+        static_cast<int>(request.files.size() - programs.size()),
         volumeRow >= 0 ? akai::Trimmed(m_model.volumes[static_cast<size_t>(volumeRow)]) : "",
-        akai::Trimmed(m_model.partitions[static_cast<size_t>(partition)])));
+        akai::Trimmed(m_model.partitions[static_cast<size_t>(partition)]),
+        static_cast<int>(programs.size())));
     if (!answer)
         return;
     request.scope = answer->scope;
@@ -215,6 +235,7 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
         ProgressRelay relay(progress);
         batch::ExportOptions options;
         options.force = answer->replace;
+        options.diskName = request.diskName;
         options.stop = &stop;
         options.observer = &relay;
         outcome = RunRequest(disk, request, options, progress);

@@ -75,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, KeyMapBoxesTest,
     testing::Values(
         // Zones in their order; a missing sample has a box that plays nothing.
-        MapCase{"Zones",
-                {Keygroup(1, 30, 40,
-                          {Zone("BASS", 2, 0, 63), Zone("GONE", std::nullopt, 64, 127)})},
-                {{30, 40, 0, 63, 1, "BASS", 2, false},
-                 {30, 40, 64, 127, 1, "GONE", std::nullopt, false}}},
+        MapCase{
+            "Zones",
+            {Keygroup(1, 30, 40, {Zone("BASS", 2, 0, 63), Zone("GONE", std::nullopt, 64, 127)})},
+            {{30, 40, 0, 63, 1, "BASS", 2, false},
+             {30, 40, 64, 127, 1, "GONE", std::nullopt, false}}},
         // Both halves over the same velocities: one box, named as the pair,
         // that plays the left half (and so the pair).
         MapCase{"Pair",
@@ -115,11 +115,11 @@ TEST(KeyMapHit, IsTheLastBoxHoldingThePoint)
         std::optional<size_t> box;
     };
     const Hit hits[] = {
-        {{10.0, 0.0}, 0},       // a box's lowest key and velocity are in it
-        {{20.99, 127.99}, 0},   // its highest key spans up to the next one
+        {{10.0, 0.0}, 0},      // a box's lowest key and velocity are in it
+        {{20.99, 127.99}, 0},  // its highest key spans up to the next one
         {{21.0, 50.0}, std::nullopt},
-        {{17.5, 80.0}, 1},      // where both are, the one on top
-        {{17.5, 101.0}, 0},     // above the later box's velocities
+        {{17.5, 80.0}, 1},   // where both are, the one on top
+        {{17.5, 101.0}, 0},  // above the later box's velocities
         {{25.0, 63.99}, std::nullopt},
         {{9.99, 50.0}, std::nullopt},
         {{-1.0, -1.0}, std::nullopt},
@@ -205,8 +205,7 @@ TEST_F(ProgramShownTest, AClickPlaysTheSampleOfTheBoxUnderIt)
         m_preview.played.clear();
         m_view.message = "before";
         m_presenter.OnKeyMapClicked(click.point);
-        EXPECT_EQ(m_preview.played,
-                  click.played != nullptr ? Strings{click.played} : Strings{});
+        EXPECT_EQ(m_preview.played, click.played != nullptr ? Strings{click.played} : Strings{});
         if (click.played != nullptr) {
             EXPECT_EQ(m_preview.channels, click.channels);
         }
