@@ -27,6 +27,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // A box's tooltip names its sample, keys and velocities, which a narrow
+    // box has no room to show.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
