@@ -200,6 +200,13 @@ ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
         kept.programs.push_back(std::move(copy));
         ++kept.programFiles;
     }
+    for (const FailedFile& failed : plan.unreadable) {
+        if (failed.program && failed.program->partition == partition &&
+            failed.program->volume == volume && wanted.count(failed.program->file) != 0) {
+            kept.unreadable.push_back(failed);
+            ++kept.programFiles;
+        }
+    }
     return kept;
 }
 

@@ -22,6 +22,14 @@ using akai::VolumeNode;
 struct FailedFile {
     std::string shown;  // "<partition>/<volume>/<name>.wav", or the directory's folder
     std::string reason;
+    // For a program that cannot be written: where its file is, so that an
+    // export of the files chosen by hand still names it.
+    struct Place {
+        int partition = 0;
+        int volume = 0;
+        int file = 0;
+    };
+    std::optional<Place> program = std::nullopt;
 };
 
 // The one line that names it: "<shown>: <reason>".
@@ -123,9 +131,9 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
 // The part of a plan that writes the given files of one volume: every job
 // that holds one of them (so a pair is written whole when either half is
 // given), with the samples numbered again; and each given program with
-// exactly the files its regions play. Files the plan does not hold are left
-// out; the directories and volume types it could not include are not
-// carried over.
+// exactly the files its regions play, or the reason it cannot be written.
+// Files the plan does not hold are left out; the directories and volume
+// types it could not include are not carried over.
 ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
                      const std::vector<int>& files);
 

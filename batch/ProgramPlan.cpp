@@ -166,7 +166,8 @@ void PlanPrograms(const PartitionNode& partition, const VolumeNode& volume,
                 file.programFailure.empty() ? "program not read" : "program " + file.programFailure;
             const std::string name = SafeName(file.name);
             plan.unreadable.push_back(
-                {folder + "/" + (name.empty() ? "unnamed" : name) + ".sfz", reason});
+                {folder + "/" + (name.empty() ? "unnamed" : name) + ".sfz", reason,
+                 FailedFile::Place{partition.index, volume.index, file.index}});
             continue;
         }
         ProgramJob job;

@@ -233,12 +233,16 @@ DiskTree TreeWithProgram()
     program.name = "PROG";
     program.keygroups = {low, high};
     files[0].program = program;
+    // And a program that was not understood.
+    files.push_back(File(6, "BROKEN      ", false));
+    files.back().programFailure = "not understood: its keygroup count 0 is not 1 to 99";
     return tree;
 }
 
 // A given program keeps its SFZ file and exactly the files its regions play,
-// which it then names by their new places; a given sample keeps its pair
-// alone, not the mono file only a program plays.
+// which it then names by their new places, or the reason it cannot be
+// written; a given sample keeps its pair alone, not the mono file only a
+// program plays.
 TEST(ExportPlan, KeepingAProgramKeepsExactlyTheFilesItPlays)
 {
     ExportPlan full;
@@ -265,6 +269,15 @@ TEST(ExportPlan, KeepingAProgramKeepsExactlyTheFilesItPlays)
     EXPECT_EQ(Paths(sample), std::vector<std::string>{"a/MIX/PAD.wav"});
     EXPECT_TRUE(sample.programs.empty());
     EXPECT_EQ(sample.programFiles, 0);
+    EXPECT_TRUE(sample.unreadable.empty());
+
+    // A program that cannot be written is named, not silently dropped.
+    const ExportPlan broken = batch::KeepFiles(full, 0, 0, {6});
+    EXPECT_TRUE(broken.jobs.empty());
+    ASSERT_EQ(broken.unreadable.size(), 1u);
+    EXPECT_EQ(batch::Described(broken.unreadable[0]),
+              "a/MIX/BROKEN.sfz: program not understood: its keygroup count 0 is not 1 to 99");
+    EXPECT_EQ(broken.programFiles, 1);
 }
 
 TEST(ExportPlan, AChoiceTheDiskDoesNotHaveIsRefused)
