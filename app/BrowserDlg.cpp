@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 
@@ -22,6 +23,9 @@
 #include "res/Strings.h"
 
 namespace {
+
+// How often the playhead moves: smooth to the eye, light on the processor.
+constexpr int kPlayheadMilliseconds = 30;
 
 // A control the template is known to hold, as its own type. The template is
 // compiled in, so a missing or different control is a fault of the program.
@@ -57,6 +61,13 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
     setAcceptDrops(true);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    // The playhead follows the sound; a click on the strip plays from there.
+    m_waveform->SetClickHandler([this](double fraction) { m_presenter->OnPlayFrom(fraction); });
+    auto* playhead = new QTimer(this);
+    playhead->setInterval(kPlayheadMilliseconds);
+    connect(playhead, &QTimer::timeout, this,
+            [this] { m_waveform->SetPlayhead(m_presenter->Playhead()); });
+    playhead->start();
     connect(m_reloadButton, &QPushButton::clicked, this,
             [this] { m_presenter->OnReload(m_deviceCombo->currentIndex()); });
     connect(m_saveButton, &QPushButton::clicked, this,

@@ -20,6 +20,7 @@
 #include "presenter/BrowserPresenter.h"
 
 class CElidedLabel;
+class CKeyMapStrip;
 class CListBox;
 class CWaveformStrip;
 class QComboBox;
@@ -88,6 +89,8 @@ public:
 
     // The waveform strip and the Play/Stop button.
     CWaveformStrip* Waveform() const { return m_waveform; }
+    // A program's key map, shown in the waveform strip's place.
+    CKeyMapStrip* KeyMapStrip() const { return m_keyMap; }
     QPushButton* PlayButton() const { return m_playButton; }
     QToolButton* OpenButton() const { return m_openButton; }
     QToolButton* MenuButton() const { return m_menuButton; }
@@ -164,6 +167,7 @@ private:
                    const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
     void ShowLoopMarks(std::vector<uint32_t> marks) override;
+    void ShowKeyMap(const KeyMap& map) override;
     std::optional<SaveAnswer> AskSavePath(const std::string& proposal) override;
     bool AskReplace(const std::string& path) override;
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override;
@@ -197,6 +201,7 @@ private:
     QPushButton* m_exportButton = nullptr;
     QLineEdit* m_filterEdit = nullptr;
     CWaveformStrip* m_waveform = nullptr;
+    CKeyMapStrip* m_keyMap = nullptr;
     ImageChooser m_imageChooser;
     // Where Save sample's chooser starts: the folder saved to last, this run.
     QString m_saveFolder;

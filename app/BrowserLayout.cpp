@@ -20,6 +20,7 @@
 
 #include "app/BrowserDlg.h"
 #include "app/ElidedLabel.h"
+#include "app/KeyMapStrip.h"
 #include "app/ListBox.h"
 #include "app/WaveformStrip.h"
 #include "res/DialogTemplates.h"
@@ -117,6 +118,9 @@ void CBrowserDlg::CreateExtraControls()
     m_filterEdit->setClearButtonEnabled(true);
 
     m_waveform = new CWaveformStrip(this);
+    m_keyMap =
+        new CKeyMapStrip([this](KeyMapPoint point) { m_presenter->OnKeyMapClicked(point); }, this);
+    m_keyMap->hide();
 }
 
 void CBrowserDlg::ArrangeControls()
@@ -176,8 +180,10 @@ void CBrowserDlg::ArrangeControls()
     auto* wave = new QHBoxLayout;
     wave->setSpacing(gap);
     wave->addWidget(m_waveform, 1);
+    wave->addWidget(m_keyMap, 1);
     wave->addWidget(m_playButton, 0, Qt::AlignTop);
     m_waveform->setMinimumHeight(units.ToPixelsY(20));
+    m_keyMap->setMinimumHeight(units.ToPixelsY(20));
 
     auto* message = new QHBoxLayout;
     message->setSpacing(units.ToPixelsX(4));
@@ -195,8 +201,9 @@ void CBrowserDlg::ArrangeControls()
     window->setContentsMargins(margin, margin, margin, margin);
     window->setSpacing(units.ToPixelsY(4));
     window->addLayout(top);
-    window->addLayout(lists, 1);
-    window->addLayout(wave);
+    // Extra height goes mostly to the lists, a quarter of it to the strip.
+    window->addLayout(lists, 3);
+    window->addLayout(wave, 1);
     window->addLayout(message);
     window->addLayout(bottom);
 }

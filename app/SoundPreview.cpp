@@ -9,13 +9,23 @@ CSoundPreview::~CSoundPreview()
     Stop();
 }
 
-void CSoundPreview::Play(CAkaiDisk& disk)
+akai::Outcome CSoundPreview::Play(const PreviewSound& sound)
 {
     // A sample that cannot be played is said in a message box, as the
-    // window's alerts are.
-    const PreviewOutcome outcome = PlaySamplePreview(disk, m_sample);
+    // window's alerts are; one that cannot be read goes to the message line.
+    const PreviewOutcome outcome = PlaySamplePreview(sound, m_sample);
     if (outcome.failed)
         LogAlert("%s", outcome.message.c_str());
+    return outcome.readFailure.empty() ? akai::Outcome::Done()
+                                       : akai::Outcome::Failed(outcome.readFailure);
+}
+
+std::optional<uint32_t> CSoundPreview::Position()
+{
+    const int64_t frame = SoundPosition(m_sample);
+    if (frame < 0)
+        return std::nullopt;
+    return static_cast<uint32_t>(frame);
 }
 
 bool CSoundPreview::IsPlaying()

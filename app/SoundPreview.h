@@ -13,10 +13,11 @@ public:
     CSoundPreview(const CSoundPreview&) = delete;
     CSoundPreview& operator=(const CSoundPreview&) = delete;
 
-    void Play(CAkaiDisk& disk) override;
+    akai::Outcome Play(const PreviewSound& sound) override;
     bool IsPlaying() override;
     void Stop() override;
     WaveformSource Frames() override;
+    std::optional<uint32_t> Position() override;
 
 private:
     CSoundSample* m_sample = nullptr;

@@ -1,7 +1,9 @@
 #include "app/WaveformStrip.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -10,12 +12,14 @@ const QColor kBackground(0x10, 0x18, 0x28);
 const QColor kWave(0x3a, 0xc9, 0x78);
 const QColor kCentre(0x30, 0x40, 0x58);
 const QColor kMark(0xf0, 0xc0, 0x30);
+const QColor kPlayhead(0xf0, 0xf0, 0xf0);
 
 }  // namespace
 
 CWaveformStrip::CWaveformStrip(QWidget* parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // It grows with the window, in both directions.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -29,6 +33,42 @@ QColor CWaveformStrip::MarkColour()
     return kMark;
 }
 
+QColor CWaveformStrip::PlayheadColour()
+{
+    return kPlayhead;
+}
+
+double CWaveformStrip::FractionAt(int x, int width)
+{
+    if (width <= 0)
+        return 0.0;
+    return std::clamp(static_cast<double>(x) / width, 0.0, 1.0);
+}
+
+void CWaveformStrip::SetPlayhead(std::optional<double> fraction)
+{
+    if (fraction && !std::isfinite(*fraction))
+        fraction.reset();
+    if (fraction == m_playhead)
+        return;
+    m_playhead = fraction;
+    update();
+}
+
+void CWaveformStrip::SetClickHandler(std::function<void(double)> handler)
+{
+    m_onClick = std::move(handler);
+}
+
+void CWaveformStrip::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || Frames() == 0 || !m_onClick) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_onClick(FractionAt(static_cast<int>(event->position().x()), width()));
+}
+
 void CWaveformStrip::SetSample(std::vector<int16_t> frames, int channels)
 {
     m_channels = channels > 0 ? channels : 0;
@@ -37,6 +77,7 @@ void CWaveformStrip::SetSample(std::vector<int16_t> frames, int channels)
         m_frames.clear();
     m_frames.resize(m_frames.size() - m_frames.size() % std::max(1, m_channels));
     m_marks.clear();
+    m_playhead.reset();
     update();
 }
 
@@ -97,6 +138,12 @@ void CWaveformStrip::Render(QPainter& painter, const QRect& area) const
         if (mark >= frames)
             continue;
         const int x = area.left() + ColumnOf(mark, frames, area.width());
+        painter.drawLine(x, area.top(), x, area.bottom());
+    }
+    if (m_playhead) {
+        const int x =
+            area.left() + std::min(area.width() - 1, static_cast<int>(*m_playhead * area.width()));
+        painter.setPen(kPlayhead);
         painter.drawLine(x, area.top(), x, area.bottom());
     }
 }

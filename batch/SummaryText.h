@@ -25,8 +25,10 @@ struct WindowExport {
 };
 
 // The window's summary, a line each: the samples exported of those planned
-// and their size, the files written, unchanged and failed, when cancelled
-// the samples not reached, and the volumes of other types left out.
+// and their size, the programs written as SFZ files (when any were asked
+// for), the WAV files written, unchanged and failed, each zone a program's
+// SFZ file leaves out, when cancelled the samples not reached, and the
+// volumes of other types left out.
 std::vector<std::string> SummaryLines(const ExportSummary& summary, const WindowExport& files);
 
 // The window's message line after an export into folder: "Exported 3 of 4

@@ -4,11 +4,13 @@
 #include "presenter/BrowserPresenter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "disk/AkaiDisk.h"
 #include "disk/AkaiLayout.h"
 #include "disk/DiskTree.h"
+#include "disk/SampleFileWave.h"
 #include "log/Log.h"
 #include "presenter/FileInformation.h"
 #include "res/ResourceIds.h"
@@ -23,8 +25,6 @@ constexpr char kProgramPrefix[] = "[P] ";
 constexpr char kNoVolumeText[] = "No volume in this partition";
 constexpr char kNotADiskText[] = "not an Akai disk: no volume of a known type";
 constexpr char kNoSampleText[] = "No sample is selected for saving, please select sample";
-// Save sample writes a pair's half as one stereo file of both halves.
-constexpr int kPairChannels = 2;
 // Commands keep their low four bits free for the system's own use.
 constexpr int kCommandMask = 0xFFF0;
 
@@ -65,11 +65,13 @@ void CBrowserPresenter::Start()
 
 void CBrowserPresenter::OnDeviceChosen(int entry)
 {
+    m_preview.Stop();
     m_model.akaiType = kUnknownType;
     if (entry < 1 || static_cast<size_t>(entry) >= m_model.devices.size()) {
         SetMessage(kNoDeviceText);
         return;
     }
+    m_diskName = ExportDiskName(m_model.devices[static_cast<size_t>(entry)]);
     if (m_disk->OpenDevice(m_model.devices[static_cast<size_t>(entry)].device)) {
         if (FillLists(0)) {
             Select(BrowserList::Partitions, 0);
@@ -123,20 +125,16 @@ void CBrowserPresenter::OnReload(int entry)
     OnDeviceChosen(entry);
 
     const int partitionRow = RowNamed(m_model.partitions, partition, formerPartition);
-    if (partitionRow < 0)
-        return;
-    if (partitionRow != m_model.partition) {
+    if (partitionRow >= 0 && partitionRow != m_model.partition) {
         Select(BrowserList::Partitions, partitionRow);
         OnPartitionSelected(partitionRow);
     }
-    const int volumeRow = RowNamed(m_model.volumes, volume, formerVolume);
-    if (volumeRow < 0)
-        return;
-    if (volumeRow != m_model.volumeRow) {
+    const int volumeRow = partitionRow >= 0 ? RowNamed(m_model.volumes, volume, formerVolume) : -1;
+    if (volumeRow >= 0 && volumeRow != m_model.volumeRow) {
         Select(BrowserList::Volumes, volumeRow);
         OnVolumeSelected(volumeRow);
     }
-    const int fileRow = RowNamed(m_model.files, file, formerFile);
+    const int fileRow = volumeRow >= 0 ? RowNamed(m_model.files, file, formerFile) : -1;
     if (fileRow >= 0 && fileRow != m_model.fileRow) {
         Select(BrowserList::Files, fileRow);
         OnFileSelected(FileSelection{fileRow, {fileRow}});
@@ -161,13 +159,9 @@ bool CBrowserPresenter::FillLists(int partition)
     if (!FillVolumes())
         return false;
 
-    if (m_disk->ReadFiles() <= 0)
+    if (!FillFiles(m_model.volumeIndices.front()))
         return true;
-    if (!FillFiles())
-        return false;
-
-    if (m_disk->m_files.Select(0))
-        ShowInformation();
+    ShowInformation(0);
     return true;
 }
 
@@ -186,9 +180,15 @@ bool CBrowserPresenter::FillVolumes()
     int firstListed = -1;
     uint16_t firstType = 0;
     std::string skipped;
+    m_volumeEntries.clear();
     for (int i = 0; m_disk->m_volumes.Select(i); ++i) {
         const uint16_t type = m_disk->m_volumes.GetType();
         const std::string name = NameOf(m_disk->m_volumes.GetName());
+        akai::VolumeNode entry;
+        entry.index = i;
+        entry.name = name;
+        entry.type = type;
+        m_volumeEntries.push_back(std::move(entry));
         Log("nType: %d, %s", type, name.c_str());
         if (!akai::IsAcceptedVolumeType(type)) {
             skipped += (skipped.empty() ? "" : "; ") + std::string("volume ") +
@@ -220,15 +220,22 @@ bool CBrowserPresenter::FillVolumes()
     return true;
 }
 
-bool CBrowserPresenter::FillFiles()
+bool CBrowserPresenter::FillFiles(int volume)
 {
+    m_volume = akai::VolumeNode{};
     if (!m_disk->IsAspiLoaded())
         return false;
-    for (int i = 0; m_disk->m_files.Select(i); ++i) {
-        const std::string name = NameOf(m_disk->m_files.GetName());
-        const bool sample = m_disk->m_files.IsSample() != 0;
-        m_model.files.push_back(sample ? name : kProgramPrefix + name);
-        m_model.fileIsSample.push_back(sample);
+    // One reading of the volume gives every row and every sample's header
+    // facts: selecting a file later reads nothing but its sound. A header
+    // that cannot be read fails its own file, not the volume.
+    std::string failure;
+    const bool read = akai::ReadCurrentVolume(*m_disk, volume, true, m_volume, failure);
+    m_lastRead = akai::Outcome::Of(read, failure);
+    if (!read || m_volume.files.empty())
+        return false;
+    for (const akai::FileNode& file : m_volume.files) {
+        m_model.files.push_back(file.isSample ? file.name : kProgramPrefix + file.name);
+        m_model.fileIsSample.push_back(file.isSample);
     }
     Show(BrowserList::Files);
     return true;
@@ -236,16 +243,16 @@ bool CBrowserPresenter::FillFiles()
 
 void CBrowserPresenter::OnPartitionSelected(int row)
 {
+    m_preview.Stop();
     ClearInformation();
     ClearFiles();
     ClearVolumes();
     m_model.partition = row;
     if (m_disk->m_partitions.Select(row) && FillVolumes()) {
         Select(BrowserList::Volumes, 0);
-        if (m_disk->ReadFiles() > 0 && FillFiles()) {
+        if (FillFiles(m_model.Volume())) {
             Select(BrowserList::Files, 0);
-            if (m_disk->m_files.Select(0))
-                ShowInformation();
+            ShowInformation(0);
         }
     }
     UpdateStatus(false);
@@ -254,14 +261,17 @@ void CBrowserPresenter::OnPartitionSelected(int row)
 
 void CBrowserPresenter::OnVolumeSelected(int row)
 {
+    m_preview.Stop();
     ClearInformation();
     ClearFiles();
     m_model.volumeRow = row;
     const int volume = m_model.Volume();
-    if (volume >= 0 && m_disk->m_volumes.Select(volume) && m_disk->ReadFiles() > 0 && FillFiles()) {
+    // The disk model is put on the partition shown first: an export may have
+    // read other partitions since.
+    if (volume >= 0 && m_disk->m_partitions.Select(m_model.partition) &&
+        m_disk->ReadVolumes() > volume && m_disk->m_volumes.Select(volume) && FillFiles(volume)) {
         Select(BrowserList::Files, 0);
-        if (m_disk->m_files.Select(0))
-            ShowInformation();
+        ShowInformation(0);
     }
     UpdateStatus(true);
 }
@@ -272,66 +282,75 @@ void CBrowserPresenter::OnFileSelected(const FileSelection& files)
     TakeFileSelection(files);
     if (files.current < 0)
         return;
-    if (m_disk->m_files.Select(files.current))
-        ShowInformation();
+    ShowInformation(files.current);
+    // Nothing but the sample's sound was read.
+    m_lastRead = akai::Outcome::Done();
     UpdateStatus(true);
 }
 
-void CBrowserPresenter::ShowInformation()
+void CBrowserPresenter::ShowInformation(int row)
 {
-    if (!m_disk->IsAspiLoaded())
+    m_sound.reset();
+    const akai::FileNode* file = akai::FindFile(m_volume, row);
+    if (file == nullptr) {
+        m_preview.Stop();
         return;
-    const std::string name = NameOf(m_disk->m_files.GetName());
-    if (!m_disk->m_files.IsSample()) {
+    }
+    const std::string& name = file->name;
+    if (!file->isSample) {
+        // Sound follows the selection: a program has none.
+        m_preview.Stop();
         m_model.information = ProgramRows(name);
+        ShowProgram(*file);
         Show(BrowserList::Information);
         return;
     }
 
     m_model.information = SampleHeadingRows();
-    SampleHeader header{};
-    if (!m_disk->ReadSampleHeader(&header)) {
+    if (!file->header) {
+        m_preview.Stop();
         Show(BrowserList::Information);
-        if (m_disk->m_lastStatus != 0)
-            m_messageLine.SampleFailed(akai::Trimmed(name) + ": " + m_disk->GetSenseText());
+        m_messageLine.SampleFailed(akai::Trimmed(name) + ": " + file->headerFailure);
         return;
     }
-    for (std::string& row : SampleRows(name, m_disk->IsStereoSample() != 0, header))
+    for (std::string& row : SampleRows(name, file->pair.has_value(), *file->header))
         m_model.information.push_back(std::move(row));
     Show(BrowserList::Information);
 
-    m_preview.Play(*m_disk);
-    if (m_disk->m_lastStatus != 0) {
-        m_messageLine.SampleFailed(akai::Trimmed(name) + ": " + m_disk->GetSenseText());
+    std::string failure;
+    m_sound = PreviewSoundOf(*m_disk, m_volume, row, failure);
+    if (!m_sound) {
+        m_preview.Stop();
+        m_messageLine.SampleFailed(akai::Trimmed(name) + ": " + failure);
         return;
     }
+    if (!PlaySound(0))
+        return;
     ShowWaveform();
-    ShowLoopMarks(header);
 }
 
-void CBrowserPresenter::ShowLoopMarks(const SampleHeader& header)
+bool CBrowserPresenter::PlaySound(uint32_t from)
 {
-    SampleHeader source = header;
-    const int row = m_model.fileRow;
-    if (m_disk->IsStereoSample() && row >= 0) {
-        // The pair's loops are the left half's, as its export keeps them. A
-        // left half that cannot be read leaves the strip without marks
-        // rather than the window with a failure the preview did not have.
-        SampleHeader left{};
-        const int status = m_disk->m_lastStatus;
-        const bool read = m_disk->SelectLeftChannel() && m_disk->ReadSampleHeader(&left);
-        source = read ? left : SampleHeader{};
-        m_disk->m_lastStatus = status;
-        m_disk->m_files.Select(row);
+    if (!m_sound)
+        return false;
+    m_sound->from = from;
+    const akai::Outcome played = m_preview.Play(*m_sound);
+    if (!played.IsDone()) {
+        m_messageLine.SampleFailed(akai::Trimmed(m_sound->name) + ": " + played.Message());
+        return false;
     }
-    m_view.ShowLoopMarks(LoopMarks(source));
+    return true;
 }
 
 void CBrowserPresenter::ShowWaveform()
 {
     // The preview has just read the sample, or both halves of its pair, into
     // its sound; the strip shows those frames, so nothing is read twice.
-    m_view.ShowWaveform(m_preview.Frames());
+    const WaveformSource source = m_preview.Frames();
+    m_view.ShowWaveform(source);
+    // The pair's loops are the left half's, as its export keeps them.
+    m_view.ShowLoopMarks(m_sound ? LoopMarks(m_sound->loops, m_sound->frames)
+                                 : std::vector<uint32_t>{});
 }
 
 void CBrowserPresenter::OnPlayStop(const FileSelection& files)
@@ -342,10 +361,14 @@ void CBrowserPresenter::OnPlayStop(const FileSelection& files)
         m_preview.Stop();
         return;
     }
-    const int row = m_model.fileRow;
-    if (row < 0 || !m_disk->m_files.Select(row) || !m_disk->m_files.IsSample())
+    std::string failure;
+    if (m_model.fileRow < 0 ||
+        !(m_sound = PreviewSoundOf(*m_disk, m_volume, m_model.fileRow, failure)))
         return;
-    m_preview.Play(*m_disk);
+    PlaySound(0);
+    // Nothing but the sample's sound was read.
+    m_lastRead = akai::Outcome::Done();
+    UpdateStatus(true);
 }
 
 void CBrowserPresenter::OnStop()
@@ -353,29 +376,65 @@ void CBrowserPresenter::OnStop()
     m_preview.Stop();
 }
 
+void CBrowserPresenter::OnPlayFrom(double fraction)
+{
+    const size_t frames = m_sound ? m_sound->frames : 0;
+    if (!m_sound || frames == 0 || !std::isfinite(fraction))
+        return;
+    const double clamped = std::clamp(fraction, 0.0, 1.0);
+    const auto frame =
+        std::min(static_cast<size_t>(clamped * static_cast<double>(frames)), frames - 1);
+    PlaySound(static_cast<uint32_t>(frame));
+    m_lastRead = akai::Outcome::Done();
+    UpdateStatus(true);
+}
+
+std::optional<double> CBrowserPresenter::Playhead()
+{
+    const size_t frames = m_sound ? m_sound->frames : 0;
+    const std::optional<uint32_t> position = m_preview.Position();
+    if (!position || frames == 0)
+        return std::nullopt;
+    return std::min(1.0, static_cast<double>(*position) / static_cast<double>(frames));
+}
+
 void CBrowserPresenter::OnSaveSample(const FileSelection& files)
 {
     TakeFileSelection(files);
-    const int row = m_model.fileRow;
-    if (row < 0)
+    const akai::FileNode* file = akai::FindFile(m_volume, m_model.fileRow);
+    if (file == nullptr)
         return;
-    m_disk->m_files.Select(row);
-    if (!m_disk->m_files.IsSample()) {
+    if (!file->isSample) {
         SetMessage(kNoSampleText);
         return;
     }
-    const std::optional<SaveAnswer> answer = m_view.AskSavePath(
-        SaveNameProposal(NameOf(m_disk->m_files.GetName()), m_disk->IsStereoSample() != 0));
+    const std::optional<SaveAnswer> answer =
+        m_view.AskSavePath(SaveNameProposal(file->name, file->pair.has_value()));
     if (!answer)
         return;
     // A file already there is replaced only when the person agrees.
+    const std::string& path = answer->path;
     std::error_code error;
-    if (std::filesystem::exists(answer->path, error) && !m_view.AskReplace(answer->path))
+    if (std::filesystem::exists(path, error) && !m_view.AskReplace(path))
         return;
+    // A pair's half is saved as one stereo file of both halves, read from
+    // where the volume's reading found them.
+    std::string failure;
+    const std::optional<PreviewSound> sound =
+        PreviewSoundOf(*m_disk, m_volume, m_model.fileRow, failure);
     const CAkaiDisk::WaveForm form =
         answer->withLoops ? CAkaiDisk::WaveForm::WithSamplerChunk : CAkaiDisk::WaveForm::Plain;
-    const std::string& path = answer->path;
-    const bool saved = m_disk->SaveSampleAsWave(path.c_str(), kPairChannels, form) != 0;
+    bool saved = false;
+    if (sound) {
+        std::vector<uint8_t> buffers[2];
+        CSampleFileReader left(*m_disk, sound->files.front().location, buffers[0]);
+        std::optional<CSampleFileReader> right;
+        if (sound->files.size() == 2)
+            right.emplace(*m_disk, sound->files.back().location, buffers[1]);
+        saved = left.Start() && (!right || right->Start()) &&
+                WriteSampleFileWave(path.c_str(), left, right ? &*right : nullptr, form,
+                                    FileRiffFiles()) != 0;
+    }
     SetMessage("File \"" + path + "\" has" + (saved ? "" : " not") + " been saved");
 }
 
@@ -399,8 +458,9 @@ void CBrowserPresenter::OnSysCommand(int id)
 void CBrowserPresenter::UpdateStatus(bool push)
 {
     bool clearLists = false;
-    m_model.message = m_messageLine.Settle(akai::Outcome::OfLastCommand(*m_disk), clearLists,
-                                           m_model.messageDetail);
+    const akai::Outcome last = m_lastRead.value_or(akai::Outcome::OfLastCommand(*m_disk));
+    m_lastRead.reset();
+    m_model.message = m_messageLine.Settle(last, clearLists, m_model.messageDetail);
     // A failed command: what the lists show cannot be trusted.
     if (clearLists)
         ClearAll();
@@ -485,6 +545,8 @@ void CBrowserPresenter::ClearVolumes()
 
 void CBrowserPresenter::ClearFiles()
 {
+    m_volume = akai::VolumeNode{};
+    m_sound.reset();
     m_model.fileFilter.clear();
     m_view.ShowFileFilter({});
     m_model.files.clear();
@@ -499,6 +561,8 @@ void CBrowserPresenter::ClearInformation()
     m_model.information.clear();
     Show(BrowserList::Information);
     m_view.ShowWaveform(WaveformSource{});
+    m_keyMap = {};
+    m_view.ShowKeyMap(m_keyMap);
 }
 
 void CBrowserPresenter::ClearAll()

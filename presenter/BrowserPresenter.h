@@ -6,14 +6,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "disk/DiskTree.h"
 #include "disk/Outcome.h"
-#include "disk/SampleHeader.h"
 #include "presenter/BrowserModel.h"
 #include "presenter/BrowserView.h"
 #include "presenter/ImageListPort.h"
+#include "presenter/KeyMap.h"
 #include "presenter/MessageLine.h"
 #include "presenter/PreviewPort.h"
 
@@ -52,8 +54,11 @@ public:
     // selection as it is when they come.
     void OnFileSelected(const FileSelection& files);
     void OnPlayStop(const FileSelection& files);
-    // Stops the sound, if any plays.
+    // Stops the sound, as Escape does; the selection stays.
     void OnStop();
+    // A click on the waveform strip, at this fraction of its width (0 to
+    // 1): the sample shown plays from the frame there.
+    void OnPlayFrom(double fraction);
     // The files list shows only the rows whose name holds text, in any case;
     // an empty text shows them all. A new files list starts unfiltered.
     void OnFilterChanged(const std::string& text);
@@ -64,6 +69,9 @@ public:
     void OnSaveSample(const FileSelection& files);
     void OnExport(const FileSelection& files);
     void OnSysCommand(int id);
+    // A click on the key map of the program shown plays the sample of the
+    // box under it.
+    void OnKeyMapClicked(KeyMapPoint point);
 
     // Adds disk images (paths in the file system's encoding) as devices,
     // before any other device and after the images already offered, has the
@@ -77,7 +85,13 @@ public:
     // says why).
     std::vector<std::string> DragOut(const FileSelection& files);
 
+    // Where the sound is, as a fraction of the strip's width (0 to 1), for
+    // the playhead; nothing while it is silent.
+    std::optional<double> Playhead();
+
     const BrowserModel& Model() const { return m_model; }
+    // The volume shown, as read with its files' header facts.
+    const akai::VolumeNode& Volume() const { return m_volume; }
     const std::vector<std::string>& ImagePaths() const { return m_imagePaths; }
     // While an export runs, its thread has the disk object: images are not
     // opened and nothing else is read.
@@ -87,11 +101,20 @@ private:
     // Filling the lists from the disk: true for success.
     bool FillLists(int partition);
     bool FillVolumes();
-    bool FillFiles();
-    // Describes the current file in the Information list and plays it when
-    // it is a sample.
-    void ShowInformation();
-    void ShowLoopMarks(const SampleHeader& header);
+    // Reads the volume the disk model is on, its files with their header
+    // facts and programs, into the files list.
+    bool FillFiles(int volume);
+    // Describes the file of that row in the Information list, and plays it
+    // when it is a sample; anything else stops the sound.
+    void ShowInformation(int row);
+    // Plays the sound chosen last from that frame; false, with the message
+    // noted, when its files could not be read.
+    bool PlaySound(uint32_t from);
+    // The program of the volume shown: its facts below the heading and its
+    // key map, or why it cannot be shown.
+    void ShowProgram(const akai::FileNode& file);
+    // Plays a file of the volume shown, named so in a failure's message.
+    void PlayFile(int file, const std::string& name, PairHalf half);
     void ShowWaveform();
     // The message for the action just ended; pushed at once when push is
     // true. A failed command empties the lists.
@@ -116,11 +139,11 @@ private:
     bool DiskShown() const { return !m_model.volumes.empty(); }
     void RescanDevices();
     void TakeFileSelection(const FileSelection& files);
-    // The files of the selected rows that are samples.
+    // The files of the selected rows that are samples, or programs.
     std::vector<int> SelectedSamples() const;
-    // Reads the volume shown into the disk model again and puts its file
-    // cursor back on the current row, after an export moved them.
-    void RestoreCursors();
+    std::vector<int> SelectedPrograms() const;
+    // The volume shown among its partition's entries, as browsing read it.
+    akai::DiskTree ShownVolumeTree() const;
 
     BrowserView& m_view;
     PreviewPort& m_preview;
@@ -128,6 +151,17 @@ private:
     std::vector<std::string> m_imagePaths;
     std::unique_ptr<CAkaiDisk> m_disk;
     BrowserModel m_model;
+    // The volume shown and the partition's volume entries, as read.
+    akai::VolumeNode m_volume;
+    std::vector<akai::VolumeNode> m_volumeEntries;
+    // How reading the shown volume's directory ended, for the message line
+    // once the action is over; unset when the disk's last command tells.
+    std::optional<akai::Outcome> m_lastRead;
+    // The sound of the sample shown, and whether it has one.
+    std::optional<PreviewSound> m_sound;
+    KeyMap m_keyMap;
+    // The device shown, as an export names it in its SFZ files.
+    std::string m_diskName;
     CMessageLine m_messageLine;
     bool m_exporting = false;
     // Each drag writes into a folder of its own.

@@ -23,8 +23,11 @@ struct ExportRequest {
     ExportScope scope = ExportScope::Disk;
     int partition = -1;
     int volume = -1;
-    std::vector<int> files;
-    std::string folder;  // in the file system's encoding
+    std::vector<int> files;  // samples and programs
+    std::string folder;      // in the file system's encoding
+    std::string diskName;
+    // The volume shown among its partition's entries, as browsing read it.
+    akai::DiskTree shown;
 };
 
 struct ExportOutcome {
@@ -80,35 +83,6 @@ private:
     std::string m_folder;
 };
 
-// The tree an export of one volume, or of some of its samples, needs: that
-// volume with its files, among the other entries of its partition (their
-// files unread), so that its folder is named as a whole disk's export names
-// it.
-akai::Outcome ReadVolumeScope(CAkaiDisk& disk, int partition, int volume, akai::DiskTree& tree)
-{
-    std::string failure;
-    if (!akai::ReadVolumeTree(disk, partition, volume, tree, failure))
-        return akai::Outcome::Failed(failure);
-    // The disk model is left on the volume, its partition's volumes listed.
-    std::vector<akai::VolumeNode>& volumes = tree.partitions.front().volumes;
-    akai::VolumeNode chosen = std::move(volumes.front());
-    volumes.clear();
-    for (int v = 0; disk.m_volumes.Select(v); ++v) {
-        if (v == volume) {
-            volumes.push_back(std::move(chosen));
-            continue;
-        }
-        akai::VolumeNode other;
-        other.index = v;
-        const char* name = disk.m_volumes.GetName();
-        other.name = name != nullptr ? name : "";
-        other.type = disk.m_volumes.GetType();
-        volumes.push_back(std::move(other));
-    }
-    disk.m_volumes.Select(volume);
-    return akai::Outcome::Done();
-}
-
 // Plans and writes the request; runs on the export's thread with the disk
 // object to itself.
 ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
@@ -117,14 +91,17 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
     ExportOutcome outcome;
     akai::DiskTree tree;
     std::string failure;
+    // The programs come out as SFZ instruments beside their samples, as the
+    // command line writes them; they need the samples' headers, read with
+    // the tree.
     batch::ExportChoice choice;
+    choice.programs = true;
     if (request.scope == ExportScope::Volume || request.scope == ExportScope::Selection) {
-        // Only the volume shown is read.
-        outcome.planned = ReadVolumeScope(disk, request.partition, request.volume, tree);
-        if (!outcome.planned.IsDone())
-            return outcome;
+        // The volume shown was read while browsing: no directory is read
+        // again, only the files written.
+        tree = request.shown;
         choice.volumeIndex = request.volume;
-    } else if (!akai::ReadDiskTree(disk, false, tree, failure)) {
+    } else if (!akai::ReadDiskTree(disk, true, tree, failure)) {
         outcome.planned = akai::Outcome::Failed("the disk cannot be read: " + failure);
         return outcome;
     }
@@ -170,21 +147,34 @@ std::vector<int> CBrowserPresenter::SelectedSamples() const
     return files;
 }
 
-void CBrowserPresenter::RestoreCursors()
+std::vector<int> CBrowserPresenter::SelectedPrograms() const
 {
-    // An export reads other partitions and volumes into the disk model's
-    // lists: the volume shown is read again.
-    const int partition = m_model.partition;
-    const int volume = m_model.Volume();
-    if (partition < 0 || volume < 0)
-        return;
-    std::string failure;
-    if (!akai::EnterVolume(*m_disk, partition, volume, failure)) {
-        SetMessage("The volume shown cannot be read again: " + failure);
-        return;
+    std::vector<int> files;
+    for (const int row : m_model.selectedFiles) {
+        if (row >= 0 && static_cast<size_t>(row) < m_model.fileIsSample.size() &&
+            !m_model.fileIsSample[static_cast<size_t>(row)])
+            files.push_back(row);
     }
-    if (m_model.fileRow >= 0)
-        m_disk->m_files.Select(m_model.fileRow);
+    return files;
+}
+
+akai::DiskTree CBrowserPresenter::ShownVolumeTree() const
+{
+    // The tree an export of the volume shown, or of some of its samples,
+    // needs: that volume with its files, among the other entries of its
+    // partition (their files unread), so that its folder is named as a whole
+    // disk's export names it.
+    akai::DiskTree tree;
+    const int partition = m_model.partition;
+    if (partition < 0 || static_cast<size_t>(partition) >= m_model.partitions.size())
+        return tree;
+    akai::PartitionNode node;
+    node.index = partition;
+    node.name = m_model.partitions[static_cast<size_t>(partition)];
+    for (const akai::VolumeNode& entry : m_volumeEntries)
+        node.volumes.push_back(entry.index == m_volume.index ? m_volume : entry);
+    tree.partitions.push_back(std::move(node));
+    return tree;
 }
 
 void CBrowserPresenter::OnExport(const FileSelection& files)
@@ -199,12 +189,18 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
     request.partition = partition;
     request.volume = m_model.Volume();
     request.files = request.volume >= 0 ? SelectedSamples() : std::vector<int>{};
+    const std::vector<int> programs = request.volume >= 0 ? SelectedPrograms() : std::vector<int>{};
+    request.files.insert(request.files.end(), programs.begin(), programs.end());
+    request.diskName = m_diskName;
+    if (request.volume >= 0)
+        request.shown = ShownVolumeTree();
 
     const int volumeRow = m_model.volumeRow;
     const std::optional<ExportAnswer> answer = m_view.AskExport(MakeExportChoices(
-        static_cast<int>(request.files.size()),
+        static_cast<int>(request.files.size() - programs.size()),
         volumeRow >= 0 ? akai::Trimmed(m_model.volumes[static_cast<size_t>(volumeRow)]) : "",
-        akai::Trimmed(m_model.partitions[static_cast<size_t>(partition)])));
+        akai::Trimmed(m_model.partitions[static_cast<size_t>(partition)]),
+        static_cast<int>(programs.size())));
     if (!answer)
         return;
     request.scope = answer->scope;
@@ -223,13 +219,13 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
         ProgressRelay relay(progress);
         batch::ExportOptions options;
         options.force = answer->replace;
+        options.diskName = request.diskName;
         options.stop = &stop;
         options.observer = &relay;
         outcome = RunRequest(disk, request, options, progress);
         outcome.files.finished = relay.finished;
     });
     m_exporting = false;
-    RestoreCursors();
 
     ExportReport report;
     report.folder = request.folder;
@@ -260,11 +256,14 @@ std::vector<std::string> CBrowserPresenter::DragOut(const FileSelection& files)
     std::string failure;
     const std::string base = m_view.DragFolder(failure);
     const std::string folder = base + "/" + std::to_string(++m_drags);
-    akai::DiskTree tree;
+    const akai::DiskTree tree = ShownVolumeTree();
     batch::ExportPlan plan;
     PlacedFiles placed(folder);
-    if (!base.empty() && akai::ReadVolumeTree(*m_disk, partition, volume, tree, failure) &&
-        batch::PlanExport(tree, {}, plan, failure) && batch::MakeOutputFolder(folder, failure)) {
+    batch::ExportChoice choice;
+    choice.volumeIndex = volume;
+    if (!base.empty() && !tree.partitions.empty() &&
+        batch::PlanExport(tree, choice, plan, failure) &&
+        batch::MakeOutputFolder(folder, failure)) {
         batch::ExportOptions options;
         options.observer = &placed;
         const batch::ExportSummary summary = batch::RunExport(
@@ -272,7 +271,6 @@ std::vector<std::string> CBrowserPresenter::DragOut(const FileSelection& files)
         if (!summary.failed.empty())
             failure = batch::Described(summary.failed.front());
     }
-    RestoreCursors();
     if (placed.paths.empty()) {
         SetMessage("The samples could not be written for dragging: " + failure);
         return {};

@@ -72,6 +72,7 @@ void CBrowserPresenter::RescanDevices()
     // provider reads the list when it is loaded, so the old disk object
     // unloads it before the new one loads it again.
     m_preview.Stop();
+    m_sound.reset();
     ClearAll();
     m_disk.reset();
     m_disk = m_images.Rescan(m_imagePaths);

@@ -47,29 +47,31 @@ std::string SignedCents(double cents)
 }
 
 // "Tune: +1 semitone -50 cents", "Tune: 0" for a sample at its own pitch.
-std::string TuneRow(const SampleHeader& header)
+std::string TuneRow(const akai::HeaderFacts& header)
 {
     std::string tune;
-    if (header.semitones() != 0)
-        tune += " " + SignedSemitones(header.semitones());
-    if (header.fineTune() != 0)
-        tune += " " + SignedCents(akai::FineTuneCents(header.fineTune()));
+    if (header.semitones != 0)
+        tune += " " + SignedSemitones(header.semitones);
+    if (header.fineTune != 0)
+        tune += " " + SignedCents(akai::FineTuneCents(header.fineTune));
     return "Tune:" + (tune.empty() ? std::string(" 0") : tune);
 }
 
 // "Loop 1: 1000-1499, hold" or "Loop 2: 10-19, 3 times": the loops an
-// export writes into its sampler chunk, in frames, the end frame played.
-std::vector<std::string> LoopRows(const SampleHeader& header)
+// export writes into its sampler chunk, in frames, the end frame played, and
+// repeated as often as that chunk says.
+std::vector<std::string> LoopRows(const akai::HeaderFacts& header)
 {
     std::vector<std::string> rows;
-    for (const SamplerLoop& loop : SamplerDataOf(header, header.wordCount()).loops) {
-        const std::string repeats = loop.playCount == 0 ? "hold"
-                                    : loop.playCount == 1
-                                        ? "1 time"
-                                        : std::to_string(loop.playCount) + " times";
-        rows.push_back("Loop " + std::to_string(loop.cueId + 1) + ": " +
-                       std::to_string(loop.start) + "-" + std::to_string(loop.end) + ", " +
-                       repeats);
+    for (const akai::LoopFacts& loop : header.loops) {
+        const SampleHeader::Loop record{loop.last + 1, 0, loop.last - loop.first + 1,
+                                        loop.hold ? SampleHeader::kHoldTime : loop.milliseconds};
+        const uint32_t count = LoopPlayCount(record, header.sampleRate);
+        const std::string repeats = count == 0   ? "hold"
+                                    : count == 1 ? "1 time"
+                                                 : std::to_string(count) + " times";
+        rows.push_back("Loop " + std::to_string(loop.number) + ": " + std::to_string(loop.first) +
+                       "-" + std::to_string(loop.last) + ", " + repeats);
     }
     return rows;
 }
@@ -77,15 +79,13 @@ std::vector<std::string> LoopRows(const SampleHeader& header)
 // "Play: 100-1999" when the play markers leave out part of the sample. An
 // end of 0 is taken as unset; an end on or past the last word plays to the
 // end.
-std::vector<std::string> PlayRows(const SampleHeader& header)
+std::vector<std::string> PlayRows(const akai::HeaderFacts& header)
 {
-    const uint32_t words = header.wordCount();
-    const uint32_t start = header.start();
-    const uint32_t end = header.end();
-    const bool toTheEnd = end == 0 || (words > 0 && end >= words - 1);
-    if (start == 0 && toTheEnd)
+    const uint32_t words = header.wordCount;
+    const bool toTheEnd = header.playEnd == 0 || (words > 0 && header.playEnd >= words - 1);
+    if (header.playStart == 0 && toTheEnd)
         return {};
-    return {"Play: " + std::to_string(start) + "-" + std::to_string(end)};
+    return {"Play: " + std::to_string(header.playStart) + "-" + std::to_string(header.playEnd)};
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ std::vector<std::string> SampleHeadingRows()
 }
 
 std::vector<std::string> SampleRows(const std::string& name, bool pairHalf,
-                                    const SampleHeader& header)
+                                    const akai::HeaderFacts& header)
 {
     std::vector<std::string> rows;
     if (pairHalf) {
@@ -115,33 +115,30 @@ std::vector<std::string> SampleRows(const std::string& name, bool pairHalf,
         rows.push_back("Name: " + name);
         rows.push_back("Channel: mono");
     }
-    const uint32_t words = header.wordCount();
-    const uint16_t rate = header.sampleRate();
+    const uint32_t words = header.wordCount;
+    const uint16_t rate = header.sampleRate;
     // Bytes of data, in 32-bit unsigned arithmetic as the header's count is.
     const uint32_t bytes = words * 2u;
-    const uint8_t pitch = header.pitch();
+    const uint8_t pitch = header.pitch;
     rows.push_back(Formatted("Freq: %d Hz", static_cast<int>(rate)));
     rows.push_back("Size: " + akai::WholeSizeText(bytes));
     rows.push_back(Formatted("Length: %.3f s", LengthInSeconds(words, rate)));
     rows.push_back(Formatted("Pitch: %-4.4s (%d)", akai::NoteName(pitch & 0x7F).c_str(),
                              static_cast<int>(pitch)));
     rows.push_back(TuneRow(header));
-    rows.push_back(Formatted("Number of loops: %d", static_cast<int>(header.loopCount())));
+    rows.push_back(Formatted("Number of loops: %d", static_cast<int>(header.loopCount)));
     for (std::vector<std::string> more : {LoopRows(header), PlayRows(header)})
         rows.insert(rows.end(), more.begin(), more.end());
     return rows;
 }
 
-std::vector<uint32_t> LoopMarks(const SampleHeader& header)
+std::vector<uint32_t> LoopMarks(const std::vector<akai::LoopFacts>& loops, size_t frames)
 {
     std::vector<uint32_t> marks;
-    const uint32_t words = header.wordCount();
-    for (int k = 0; k < SampleHeader::kMaxLoops; ++k) {
-        if (!header.loopUsable(k, words))
-            continue;
-        const SampleHeader::Loop loop = header.loop(k);
-        marks.push_back(loop.at - loop.length);
-        marks.push_back(loop.at);
+    for (const akai::LoopFacts& loop : loops) {
+        marks.push_back(loop.first);
+        const uint64_t after = uint64_t{loop.last} + 1;
+        marks.push_back(after < frames ? static_cast<uint32_t>(after) : loop.last);
     }
     return marks;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/SampleHeader.h"
+#include "disk/DiskTree.h"
 
 // A program: its heading and name.
 std::vector<std::string> ProgramRows(const std::string& name);
@@ -18,9 +18,11 @@ std::vector<std::string> SampleHeadingRows();
 // repeated), and the play markers when they leave out part of the sample.
 // The figures describe this file alone.
 std::vector<std::string> SampleRows(const std::string& name, bool pairHalf,
-                                    const SampleHeader& header);
-// Each usable loop's first and last word.
-std::vector<uint32_t> LoopMarks(const SampleHeader& header);
+                                    const akai::HeaderFacts& header);
+// Each loop's start and end on a waveform of `frames` frames: its first word
+// and the word after its last, or the last frame itself for a loop that ends
+// there, so that its end is seen.
+std::vector<uint32_t> LoopMarks(const std::vector<akai::LoopFacts>& loops, size_t frames);
 // The file name Save sample proposes: the whole name; both halves of a pair
 // propose the pair's, without their "-L" or "-R"; no padding blanks.
 std::string SaveNameProposal(const std::string& name, bool pairHalf);

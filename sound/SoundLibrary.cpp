@@ -228,6 +228,51 @@ int FSOUND_PlaySound(int channel, CSoundSample* sample)
     return channel;
 }
 
+namespace {
+
+// The output frame at which the sample's frame `frame` sounds: its sound
+// spans the same time at the output's rate.
+uint64_t OutputFrameOf(const CSoundSample& sample, uint64_t frame)
+{
+    if (sample.m_frames <= 0)
+        return 0;
+    return frame * sample.m_sound.outputFrames / static_cast<uint64_t>(sample.m_frames);
+}
+
+}  // namespace
+
+int PlaySoundFrom(CSoundSample* sample, uint32_t from, const std::vector<PlayedLoop>& loops)
+{
+    if (sample == nullptr || sample->m_locked || !sample->m_made || !IsOutputOpen() ||
+        sample->m_opening != g_output.opening) {
+        return -1;
+    }
+    std::vector<VoiceLoop> voiceLoops;
+    for (const PlayedLoop& loop : loops) {
+        voiceLoops.push_back({OutputFrameOf(*sample, loop.first),
+                              OutputFrameOf(*sample, uint64_t{loop.last} + 1), loop.count});
+    }
+    VoiceMixer& voices = g_output.output->Voices();
+    const int channel = voices.FreeChannel();
+    if (!voices.StartVoice(channel, sample->m_sound, MixerVolume(sample->m_volume),
+                           PanGains(sample->m_pan), OutputFrameOf(*sample, from), voiceLoops)) {
+        return -1;
+    }
+    return channel;
+}
+
+int64_t SoundPosition(const CSoundSample* sample)
+{
+    if (sample == nullptr || !sample->m_made || !IsOutputOpen() ||
+        sample->m_sound.outputFrames == 0)
+        return -1;
+    const std::optional<uint64_t> next = g_output.output->Voices().Position(sample->m_sound);
+    if (!next)
+        return -1;
+    return static_cast<int64_t>(*next * static_cast<uint64_t>(sample->m_frames) /
+                                sample->m_sound.outputFrames);
+}
+
 bool FSOUND_Sample_PeekFrames(const CSoundSample* sample, const int16_t** words, int* frames,
                               int* channels)
 {

@@ -13,6 +13,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "sound/PreviewSound.h"
 
 class SoundOutput;
 
@@ -85,6 +88,16 @@ bool FSOUND_Sample_Unlock(CSoundSample* sample, void* pointer1, void* pointer2,
 // is null, locked or never unlocked, the channel does not exist, no output
 // is open.
 int FSOUND_PlaySound(int channel, CSoundSample* sample);
+
+// Plays the sample's sound as FSOUND_PlaySound does on a free channel, but
+// from its frame `from` on (the start for a frame past its end), going
+// through `loops` (in the sample's frames) as it reaches each one's end.
+// The channel, or -1 as FSOUND_PlaySound.
+int PlaySoundFrom(CSoundSample* sample, uint32_t from, const std::vector<PlayedLoop>& loops);
+
+// The frame of the sample its sound has reached where it plays first; -1
+// when it plays nowhere.
+int64_t SoundPosition(const CSoundSample* sample);
 
 // The sample's data as it was written at its last unlock: interleaved signed
 // 16-bit frames, left first, valid until the sample is locked or freed. False

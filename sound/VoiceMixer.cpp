@@ -46,11 +46,35 @@ int VoiceMixer::ChannelCount() const
 
 bool VoiceMixer::StartVoice(int channel, const StereoFrames& frames, int volume, StereoGains gains)
 {
+    return StartVoice(channel, frames, volume, gains, 0, {});
+}
+
+bool VoiceMixer::StartVoice(int channel, const StereoFrames& frames, int volume, StereoGains gains,
+                            uint64_t from, const std::vector<VoiceLoop>& loops)
+{
+    if (from >= frames.outputFrames)
+        from = 0;
+    Voice voice;
+    voice.frames = &frames;
+    voice.next = from;
+    voice.volume = std::clamp(volume, 0, 128);
+    voice.gains = gains;
+    // Only loops that lie ahead and hold a frame: a loop without one would
+    // never let the voice move on.
+    uint64_t reached = from;
+    for (const VoiceLoop& loop : loops) {
+        if (voice.loopCount == kMostLoops)
+            break;
+        const uint64_t end = std::min(loop.end, frames.outputFrames);
+        if (end <= reached || loop.first >= end)
+            continue;
+        voice.loops[voice.loopCount++] = VoiceLoop{loop.first, end, loop.count};
+        reached = end;
+    }
     std::lock_guard<std::mutex> hold(m_lock);
     if (channel < 0 || static_cast<std::size_t>(channel) >= m_voices.size())
         return false;
-    m_voices[static_cast<std::size_t>(channel)] =
-        Voice{&frames, 0, std::clamp(volume, 0, 128), gains};
+    m_voices[static_cast<std::size_t>(channel)] = voice;
     return true;
 }
 
@@ -82,6 +106,16 @@ bool VoiceMixer::IsPlaying(const StereoFrames& frames) const
     std::lock_guard<std::mutex> hold(m_lock);
     return std::any_of(m_voices.begin(), m_voices.end(),
                        [&](const Voice& voice) { return voice.frames == &frames; });
+}
+
+std::optional<uint64_t> VoiceMixer::Position(const StereoFrames& frames) const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (const Voice& voice : m_voices) {
+        if (voice.frames == &frames)
+            return voice.next;
+    }
+    return std::nullopt;
 }
 
 int VoiceMixer::PlayingCount() const
@@ -119,19 +153,43 @@ void VoiceMixer::MixPiece(uint8_t* out, std::size_t count)
     for (Voice& voice : m_voices) {
         if (voice.frames == nullptr)
             continue;
-        const std::size_t made = static_cast<std::size_t>(
-            std::min<uint64_t>(count, voice.frames->outputFrames - voice.next));
-        MakeStereoFrames(*voice.frames, voice.next, made, reinterpret_cast<uint8_t*>(m_frames));
+        // Taken first: a voice that ends in this piece is freed as it ends.
+        const int volume = voice.volume;
+        const StereoGains gains = voice.gains;
+        const std::size_t made = MakeVoiceFrames(voice, count);
         // Pan first, then level, each rounded towards zero.
         for (std::size_t i = 0; i < made; ++i) {
-            m_sum[2 * i] += Panned(m_frames[2 * i], voice.gains.left) * voice.volume / 128;
-            m_sum[2 * i + 1] += Panned(m_frames[2 * i + 1], voice.gains.right) * voice.volume / 128;
+            m_sum[2 * i] += Panned(m_frames[2 * i], gains.left) * volume / 128;
+            m_sum[2 * i + 1] += Panned(m_frames[2 * i + 1], gains.right) * volume / 128;
         }
-        voice.next += made;
-        if (voice.next >= voice.frames->outputFrames)
-            voice = Voice{};
     }
     for (std::size_t i = 0; i < 2 * count; ++i)
         m_frames[i] = static_cast<int16_t>(std::clamp<int32_t>(m_sum[i], -32768, 32767));
     std::memcpy(out, m_frames, count * kStereoFrameBytes);
+}
+
+std::size_t VoiceMixer::MakeVoiceFrames(Voice& voice, std::size_t count)
+{
+    std::size_t made = 0;
+    while (made < count && voice.frames != nullptr) {
+        const VoiceLoop* loop = voice.loop < voice.loopCount ? &voice.loops[voice.loop] : nullptr;
+        const uint64_t stop = loop != nullptr ? loop->end : voice.frames->outputFrames;
+        const std::size_t run =
+            static_cast<std::size_t>(std::min<uint64_t>(count - made, stop - voice.next));
+        MakeStereoFrames(*voice.frames, voice.next, run,
+                         reinterpret_cast<uint8_t*>(m_frames + 2 * made));
+        made += run;
+        voice.next += run;
+        if (voice.next < stop)
+            continue;
+        if (loop == nullptr) {
+            voice = Voice{};
+        } else if (loop->count == 0 || ++voice.played < loop->count) {
+            voice.next = loop->first;
+        } else {
+            ++voice.loop;
+            voice.played = 0;
+        }
+    }
+    return made;
 }

@@ -1,9 +1,10 @@
 // How long a person waits for a sample to sound on Windows, where Google
-// Benchmark is not at hand: PlaySamplePreview from its first step (freeing
-// the last preview) to the sound's start on a channel, that is both header
-// reads, the whole data read through the provider, the making of the sound
-// and the start. Each case is run a number of times; the fastest and the
-// median are printed beside the target of 50 ms for a 16 MB sample.
+// Benchmark is not at hand: PlaySamplePreview of the sound the window takes
+// from its volume's reading, from its first step (freeing the last preview)
+// to the sound's start on a channel, that is the whole data read through the
+// provider from where the files lie, the making of the sound and the start. Each case is run a
+// number of times; the fastest and the median are printed beside the target of 30 ms for a 16 MB
+// sample.
 //
 // The sound goes to the system's waveOut output when a device opens, else to
 // a recording output that is never pulled (Wine on a build machine often has
@@ -21,7 +22,8 @@
 #include <vector>
 
 #include "disk/AkaiDisk.h"
-#include "disk/SampleHeader.h"
+#include "disk/DiskTree.h"
+#include "disk/SampleFileReader.h"
 #include "platform/ProviderImages.h"
 #include "sound/RecordingOutput.h"
 #include "sound/SamplePreview.h"
@@ -35,7 +37,7 @@ using namespace imagewriter;
 constexpr uint32_t kBlockLength = 2048;
 // The largest sample file a 24-bit directory size allows, in whole words.
 constexpr uint32_t kLargestWords = (0xFFFFFF - 150) / 2;
-constexpr double kTargetMilliseconds = 50.0;
+constexpr double kTargetMilliseconds = 30.0;
 
 struct Case {
     std::string name;
@@ -71,21 +73,59 @@ bool AddCase(std::vector<Case>& cases, const std::filesystem::path& folder, cons
     return true;
 }
 
+// The previewed file's sound, from its volume read with its headers as the
+// window reads it; no file is named when it cannot be read.
+PreviewSound SoundOf(CAkaiDisk& disk, int file)
+{
+    akai::VolumeNode volume;
+    std::string failure;
+    if (disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 || !disk.m_volumes.Select(0) ||
+        !akai::ReadCurrentVolume(disk, 0, true, volume, failure))
+        return {};
+    return PreviewSoundOf(disk, volume, file, failure).value_or(PreviewSound{});
+}
+
+// The preview's reads alone: each half's file from its first block, its
+// words copied into every other word of `words` for a pair. False when a
+// read fails.
+bool ReadSound(CAkaiDisk& disk, const PreviewSound& sound, std::vector<uint8_t> (&buffers)[2],
+               std::vector<int16_t>& words)
+{
+    const size_t channels = sound.files.size();
+    for (size_t c = 0; c < channels; ++c) {
+        CSampleFileReader reader(disk, sound.files[c].location, buffers[c]);
+        if (!reader.Start())
+            return false;
+        size_t frame = 0;
+        for (;;) {
+            const uint8_t* bytes = nullptr;
+            uint32_t count = 0;
+            if (!reader.Next(UINT32_MAX, bytes, count))
+                return false;
+            if (count == 0 || (frame + count) * channels > words.size())
+                break;
+            for (uint32_t i = 0; i < count; ++i)
+                words[(frame + i) * channels + c] = static_cast<int16_t>(
+                    static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+            frame += count;
+        }
+    }
+    return true;
+}
+
 // Milliseconds of each run of the preview of one case; empty when the image
 // cannot be opened or the preview fails.
 std::vector<double> TimePreviews(const Case& c, int device, int runs)
 {
     CAkaiDisk disk([](unsigned) {});
-    if (!disk.OpenDevice(device) || disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 ||
-        disk.ReadFiles() < 1)
+    const PreviewSound sound = disk.OpenDevice(device) ? SoundOf(disk, c.file) : PreviewSound{};
+    if (sound.files.empty())
         return {};
     std::vector<double> milliseconds;
     CSoundSample* sample = nullptr;
     for (int run = 0; run < runs; ++run) {
-        // Every handler selects its file by row before it previews.
-        disk.m_files.Select(c.file);
         const auto start = std::chrono::steady_clock::now();
-        const bool failed = PlaySamplePreview(disk, sample).failed || sample == nullptr;
+        const bool failed = PlaySamplePreview(sound, sample).failed || sample == nullptr;
         const auto end = std::chrono::steady_clock::now();
         if (failed) {
             milliseconds.clear();
@@ -101,23 +141,15 @@ std::vector<double> TimePreviews(const Case& c, int device, int runs)
 std::vector<double> TimeDiskReads(const Case& c, int device, int runs)
 {
     CAkaiDisk disk([](unsigned) {});
-    if (!disk.OpenDevice(device) || disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 ||
-        disk.ReadFiles() < 1)
+    const PreviewSound sound = disk.OpenDevice(device) ? SoundOf(disk, c.file) : PreviewSound{};
+    if (sound.files.empty())
         return {};
     std::vector<int16_t> words(2 * static_cast<size_t>(kLargestWords));
+    std::vector<uint8_t> buffers[2];
     std::vector<double> milliseconds;
     for (int run = 0; run < runs; ++run) {
-        disk.m_files.Select(c.file);
         const auto start = std::chrono::steady_clock::now();
-        const int channels = disk.IsStereoSample() ? 2 : 1;
-        SampleHeader header;
-        disk.SelectLeftChannel();
-        uint32_t frames = disk.ReadSampleHeader(&header) ? header.wordCount() : 0;
-        if (channels == 2 && disk.SelectRightChannel() && disk.ReadSampleHeader(&header))
-            frames = std::max(frames, header.wordCount());
-        disk.SelectLeftChannel();
-        if (frames == 0 || frames * channels > words.size() ||
-            !disk.ReadSampleData(words.data(), frames, channels))
+        if (!ReadSound(disk, sound, buffers, words))
             return {};
         const auto end = std::chrono::steady_clock::now();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());

@@ -1,12 +1,13 @@
-// How long a person waits for a sample to sound: PlaySamplePreview from its
-// first step (freeing the last preview) to FSOUND_PlaySound returning, that
-// is both header reads, the whole data read, the conversion to the output's
-// format and the start on a channel, with SDL's dummy driver. Beside each, a
+// How long a person waits for a sample to sound: PlaySamplePreview of the
+// sound the window takes from its volume's reading, from its first step
+// (freeing the last preview) to the start on a channel, that is the whole
+// data read from where the files lie, the making of the sound in the
+// output's format and the start, with SDL's dummy driver. Beside each, a
 // raw pread of the same bytes from the same image file.
 //
 // Run: bin/preview_benchmark. Times are printed per case, then each preview
 // beside the disk's share of it (the same reads into a buffer kept between
-// runs) and the raw read, and each case against the target of 50 ms for a
+// runs) and the raw read, and each case against the target of 30 ms for a
 // 16 MB sample.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -22,7 +23,8 @@
 #include <vector>
 
 #include "disk/AkaiDisk.h"
-#include "disk/SampleHeader.h"
+#include "disk/DiskTree.h"
+#include "disk/SampleFileReader.h"
 #include "sound/SamplePreview.h"
 #include "sound/SoundLibrary.h"
 #include "tools/imagewriter/ImageBuilder.h"
@@ -34,7 +36,7 @@ using namespace imagewriter;
 constexpr uint32_t kBlockLength = 2048;
 // The largest sample file a 24-bit directory size allows, in whole words.
 constexpr uint32_t kLargestWords = (0xFFFFFF - 150) / 2;
-constexpr double kTargetMilliseconds = 50.0;
+constexpr double kTargetMilliseconds = 30.0;
 
 // One disk per case, so each case's files lie from unit 2 on, one after the
 // other in whole 8 KB units.
@@ -114,19 +116,57 @@ bool WriteImages(const std::string& folder)
     return setenv("WNASPI32_IMAGES", list.c_str(), 1) == 0;
 }
 
+// The previewed file's sound, from its volume read with its headers as the
+// window reads it; no file is named when it cannot be read.
+PreviewSound SoundOf(CAkaiDisk& disk, int file)
+{
+    akai::VolumeNode volume;
+    std::string failure;
+    if (disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 || !disk.m_volumes.Select(0) ||
+        !akai::ReadCurrentVolume(disk, 0, true, volume, failure))
+        return {};
+    return PreviewSoundOf(disk, volume, file, failure).value_or(PreviewSound{});
+}
+
+// The preview's reads alone: each half's file from its first block, its
+// words copied into every other word of `words` for a pair. False when a
+// read fails.
+bool ReadSound(CAkaiDisk& disk, const PreviewSound& sound, std::vector<uint8_t> (&buffers)[2],
+               std::vector<int16_t>& words)
+{
+    const size_t channels = sound.files.size();
+    for (size_t c = 0; c < channels; ++c) {
+        CSampleFileReader reader(disk, sound.files[c].location, buffers[c]);
+        if (!reader.Start())
+            return false;
+        size_t frame = 0;
+        for (;;) {
+            const uint8_t* bytes = nullptr;
+            uint32_t count = 0;
+            if (!reader.Next(UINT32_MAX, bytes, count))
+                return false;
+            if (count == 0 || (frame + count) * channels > words.size())
+                break;
+            for (uint32_t i = 0; i < count; ++i)
+                words[(frame + i) * channels + c] = static_cast<int16_t>(
+                    static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+            frame += count;
+        }
+    }
+    return true;
+}
+
 void Preview(benchmark::State& state, const Case& c)
 {
     CAkaiDisk disk([](unsigned) {});
-    if (!disk.OpenDevice(c.device) || disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 ||
-        disk.ReadFiles() < 1) {
+    const PreviewSound sound = disk.OpenDevice(c.device) ? SoundOf(disk, c.file) : PreviewSound{};
+    if (sound.files.empty()) {
         state.SkipWithError("cannot open the image");
         return;
     }
     CSoundSample* sample = nullptr;
     for (auto _ : state) {
-        // Every handler selects its file by row before it previews.
-        disk.m_files.Select(c.file);
-        if (PlaySamplePreview(disk, sample).failed || sample == nullptr) {
+        if (PlaySamplePreview(sound, sample).failed || sample == nullptr) {
             state.SkipWithError("nothing was made to play");
             break;
         }
@@ -135,28 +175,20 @@ void Preview(benchmark::State& state, const Case& c)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.dataBytes));
 }
 
-// The disk's share of the preview: the same header and data reads into a
-// buffer that is kept from one iteration to the next.
+// The disk's share of the preview: the same reads into a buffer that is kept
+// from one iteration to the next.
 void DiskReads(benchmark::State& state, const Case& c)
 {
     CAkaiDisk disk([](unsigned) {});
-    if (!disk.OpenDevice(c.device) || disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 ||
-        disk.ReadFiles() < 1) {
+    const PreviewSound sound = disk.OpenDevice(c.device) ? SoundOf(disk, c.file) : PreviewSound{};
+    if (sound.files.empty()) {
         state.SkipWithError("cannot open the image");
         return;
     }
     std::vector<int16_t> words(2 * static_cast<size_t>(kLargestWords));
+    std::vector<uint8_t> buffers[2];
     for (auto _ : state) {
-        disk.m_files.Select(c.file);
-        const int channels = disk.IsStereoSample() ? 2 : 1;
-        SampleHeader header;
-        disk.SelectLeftChannel();
-        uint32_t frames = disk.ReadSampleHeader(&header) ? header.wordCount() : 0;
-        if (channels == 2 && disk.SelectRightChannel() && disk.ReadSampleHeader(&header))
-            frames = std::max(frames, header.wordCount());
-        disk.SelectLeftChannel();
-        if (frames == 0 || frames * channels > words.size() ||
-            !disk.ReadSampleData(words.data(), frames, channels)) {
+        if (!ReadSound(disk, sound, buffers, words)) {
             state.SkipWithError("the sample cannot be read");
             break;
         }

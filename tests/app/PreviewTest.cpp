@@ -119,8 +119,10 @@ void PrintTo(const PairCase& c, std::ostream* out)
 class PairPreviewTest : public PreviewTest, public testing::WithParamInterface<PairCase> {};
 
 // Either half plays the whole pair, left first, as long as its longer half and
-// at the right half's rate: played at 44100 Hz, every frame comes through as
-// it is, and a sample played at 22050 Hz would last twice as long.
+// at the left half's rate, the rate its WAV file gets: played at 44100 Hz,
+// every frame comes through as it is; played at 22050 Hz, the pair lasts
+// twice as long, each of its frames followed by one made between it and the
+// next.
 TEST_P(PairPreviewTest, PlaysBothHalvesAsOneStereoSound)
 {
     const PairCase& c = GetParam();
@@ -128,7 +130,27 @@ TEST_P(PairPreviewTest, PlaysBothHalvesAsOneStereoSound)
     const size_t logBefore = ReadLog().size();
     ChooseFile(c.selected);
 
-    EXPECT_EQ(HeardSoFar(), Expected(PlaySample(c.left), &PlaySample(c.right)));
+    const Frames expected = Expected(PlaySample(c.left), &PlaySample(c.right));
+    const size_t stretch = static_cast<size_t>(kOutputRate / PlaySample(c.left).rate);
+    if (stretch == 1) {
+        EXPECT_EQ(HeardSoFar(), expected);
+    } else {
+        EXPECT_TRUE(PlayUntilSilent());
+        CloseSoundOutput();
+        const Frames& recorded = m_output->Recorded();
+        ASSERT_GE(recorded.size(), expected.size() * stretch);
+        Frames everyOther;
+        for (size_t i = 0; i < expected.size(); i += 2) {
+            everyOther.push_back(recorded[i * stretch]);
+            everyOther.push_back(recorded[i * stretch + 1]);
+        }
+        EXPECT_EQ(everyOther, expected);
+        // Nothing is heard after the pair's last frame and the one made after it.
+        const Frames after(
+            recorded.begin() + static_cast<std::ptrdiff_t>(expected.size() * stretch),
+            recorded.end());
+        EXPECT_EQ(Heard(after), Frames{});
+    }
     // The data is read once, from the left half on.
     const std::vector<std::string> reads = LogLinesSince(logBefore, "Read left channel data");
     ASSERT_EQ(reads.size(), 1u);
@@ -163,14 +185,16 @@ TEST_F(PreviewTest, TheNextPreviewFreesTheSampleStillPlaying)
     EXPECT_EQ(Playing(), 1) << "the first sound plays on beside the second";
 }
 
-TEST_F(PreviewTest, AProgramLeavesThePlayingSampleAlone)
+// The sound follows the selection: a program has none, so choosing one
+// stops the sample that played.
+TEST_F(PreviewTest, AProgramStopsThePlayingSample)
 {
     OpenRecordedOutput();
     ChooseFile(kSlow);
     ASSERT_EQ(Playing(), 1);
     ChooseFile(kSetupProgram);
-    EXPECT_EQ(Rows(Information()).size(), 3u);
-    EXPECT_EQ(Playing(), 1);
+    EXPECT_EQ(Rows(Information()).at(2), "Name: SETUP       ");
+    EXPECT_EQ(Playing(), 0);
 }
 
 TEST_F(PreviewTest, WithEveryChannelBusyEachSelectionAlertsOnce)

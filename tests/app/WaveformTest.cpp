@@ -1,9 +1,12 @@
 // The waveform strip drawn from known words: each pixel column spans the
-// lowest to the highest word beneath it, one lane per channel, and marks sit
-// at their frame positions.
+// lowest to the highest word beneath it, one lane per channel, marks sit at
+// their frame positions and the playhead where the sound is; a click asks to
+// play from where it lands.
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <QtTest/QTest>
+#include <optional>
 
 #include "app/WaveformColumns.h"
 #include "app/WaveformStrip.h"
@@ -152,6 +155,43 @@ TEST(WaveformStripTest, MarksSitAtTheirFramePositions)
     // A new sample drops the marks of the last.
     strip.SetSample(std::vector<int16_t>(kFrames, 0), 1);
     EXPECT_TRUE(strip.Marks().empty());
+}
+
+// The playhead is a line across the strip at its fraction of the width; a
+// new sample has none until the sound moves.
+TEST(WaveformStripTest, ThePlayheadStandsWhereTheSoundIs)
+{
+    CWaveformStrip strip;
+    strip.SetSample(std::vector<int16_t>(kFrames, 0), 1);
+    const QColor playhead = CWaveformStrip::PlayheadColour();
+    for (const auto& [fraction, column] :
+         std::vector<std::pair<double, int>>{{0.0, 0}, {0.5, 100}, {1.0, kWidth - 1}}) {
+        strip.SetPlayhead(fraction);
+        const QImage image = Draw(strip);
+        EXPECT_EQ(Extent(image, column, playhead, 0, kHeight - 1), std::make_pair(0, kHeight - 1))
+            << fraction;
+        EXPECT_EQ(Extent(image, column == 0 ? 1 : column - 1, playhead, 0, kHeight - 1).first, -1)
+            << fraction;
+    }
+    strip.SetSample(std::vector<int16_t>(kFrames, 0), 1);
+    EXPECT_EQ(strip.Playhead(), std::nullopt);
+    const QImage image = Draw(strip);
+    EXPECT_EQ(Extent(image, kWidth - 1, playhead, 0, kHeight - 1).first, -1);
+}
+
+TEST(WaveformStripTest, AClickAsksToPlayFromWhereItLands)
+{
+    CWaveformStrip strip;
+    strip.resize(kWidth, kHeight);
+    std::vector<double> asked;
+    strip.SetClickHandler([&asked](double fraction) { asked.push_back(fraction); });
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(50, 10));
+    EXPECT_TRUE(asked.empty()) << "no sample is shown";
+
+    strip.SetSample(std::vector<int16_t>(kFrames, 0), 1);
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(150, 90));
+    EXPECT_EQ(asked, (std::vector<double>{0.25, 0.75}));
 }
 
 }  // namespace

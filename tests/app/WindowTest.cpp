@@ -17,6 +17,7 @@
 #include "app/BrowserDlg.h"
 #include "app/DialogUnits.h"
 #include "app/ElidedLabel.h"
+#include "app/WaveformStrip.h"
 #include "disk/AkaiDisk.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
@@ -173,6 +174,19 @@ TEST_F(WindowTest, ResizingGivesTheRoomToTheLists)
         EXPECT_GE(list->width(), 2 * list->fontMetrics().averageCharWidth()) << id;
         EXPECT_TRUE(m_window.rect().contains(list->geometry())) << id;
     }
+}
+
+// The waveform strip takes a share of the height too, so that a maximised
+// window shows the sample larger.
+TEST_F(WindowTest, TheWaveformStripGrowsWithTheWindow)
+{
+    const QSize before = m_window.Waveform()->size();
+    const QSize grown = m_window.size() + QSize(400, 400);
+    m_window.resize(grown);
+    QTRY_COMPARE(m_window.size(), grown);
+    QApplication::processEvents();
+    EXPECT_GT(m_window.Waveform()->width(), before.width() + 300);
+    EXPECT_GT(m_window.Waveform()->height(), before.height() + 50);
 }
 
 TEST_F(WindowTest, SizeAndPlaceAreKeptBetweenRuns)

@@ -10,7 +10,9 @@
 namespace {
 
 const Strings kStringsFiles = {"[P] ORCHESTRA   ", "VIOLIN    -L", "VIOLIN    -R", "CELLO       "};
-const Strings kOrchestraRows = {"Program information", kRule, "Name: ORCHESTRA   "};
+// The program holds a common block alone: it says why it is not shown.
+const Strings kOrchestraRows = {"Program information", kRule, "Name: ORCHESTRA   ",
+                                "Program not understood: its keygroup count 0 is not 1 to 99"};
 
 TEST_F(PresenterTest, StartsWithThePromptAndEveryImageAsADevice)
 {
@@ -230,7 +232,8 @@ void PrintTo(const ReloadCase& reload, std::ostream* out)
 
 class ReloadTest : public PresenterTest, public testing::WithParamInterface<ReloadCase> {};
 
-// Reload reads the disk again and comes back to where the person was.
+// Reload reads the disk again and comes back to where the person was; the
+// file there is shown and, as any sample chosen, plays.
 TEST_P(ReloadTest, KeepsThePlace)
 {
     Choose(kBrowseDisk);
@@ -247,6 +250,7 @@ TEST_P(ReloadTest, KeepsThePlace)
     EXPECT_EQ(m_presenter.Model().fileRow, GetParam().file);
     ASSERT_FALSE(m_preview.played.empty());
     EXPECT_EQ(m_preview.played.back(), GetParam().played);
+    EXPECT_TRUE(m_preview.playing);
     EXPECT_EQ(m_view.message, "Ok");
 }
 

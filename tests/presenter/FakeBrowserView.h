@@ -30,6 +30,7 @@ public:
     size_t waveformFrames = 0;
     int waveformChannels = 0;
     std::vector<uint32_t> marks;
+    KeyMap keyMap;
     // Which lists were shown anew, in order, since the test last cleared it.
     std::vector<BrowserList> shown;
     // Every question asked and command received, by name.
@@ -91,6 +92,7 @@ public:
         marks.clear();
     }
     void ShowLoopMarks(std::vector<uint32_t> shownMarks) override { marks = std::move(shownMarks); }
+    void ShowKeyMap(const KeyMap& map) override { keyMap = map; }
     std::optional<SaveAnswer> AskSavePath(const std::string& proposed) override
     {
         calls.push_back("AskSavePath");
@@ -145,12 +147,13 @@ public:
 // frames of that many channels for the waveform.
 class FakePreview : public PreviewPort {
 public:
-    void Play(CAkaiDisk& disk) override
+    akai::Outcome Play(const PreviewSound& sound) override
     {
-        const char* name = disk.m_files.GetName();
-        played.push_back(name != nullptr ? name : "");
-        channels = disk.IsStereoSample() ? 2 : 1;
+        played.push_back(sound.name);
+        sounds.push_back(sound);
+        channels = static_cast<int>(sound.files.size());
         playing = true;
+        return akai::Outcome::Done();
     }
     bool IsPlaying() override { return playing; }
     void Stop() override
@@ -162,11 +165,18 @@ public:
     {
         return played.empty() ? WaveformSource{} : WaveformSource{m_words, 4, channels};
     }
+    std::optional<uint32_t> Position() override
+    {
+        return playing ? std::optional<uint32_t>(position) : std::nullopt;
+    }
 
     std::vector<std::string> played;
+    // Each sound as it was handed over.
+    std::vector<PreviewSound> sounds;
     bool playing = false;
     int stops = 0;
     int channels = 0;
+    uint32_t position = 0;
 
 private:
     int16_t m_words[8] = {1, 2, 3, 4, 5, 6, 7, 8};

@@ -1,24 +1,17 @@
 // The rows a sample's header gives beyond its name: the size in bytes below
 // 1 KB, the tune, each loop an export keeps and the play markers, from
-// headers built here field by field.
+// header facts built here.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "disk/AkaiLayout.h"
+#include "disk/DiskTree.h"
 #include "presenter/FileInformation.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-struct LoopField {
-    uint32_t at;
-    uint32_t length;
-    uint16_t time;
-};
 
 struct HeaderCase {
     const char* name;
@@ -26,7 +19,7 @@ struct HeaderCase {
     int8_t semitones = 0;
     int8_t fineTune = 0;
     uint8_t loopCount = 0;
-    std::vector<LoopField> loops = {};
+    std::vector<akai::LoopFacts> loops = {};
     uint32_t start = 0;
     uint32_t end = 0;
     // The rows from "Size:" on, but for "Length:" and "Pitch:".
@@ -38,36 +31,11 @@ void PrintTo(const HeaderCase& c, std::ostream* out)
     *out << c.name;
 }
 
-void PutLe32(uint8_t* at, uint32_t value)
+akai::HeaderFacts HeaderOf(const HeaderCase& c)
 {
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-void PutLe16(uint8_t* at, uint16_t value)
-{
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-SampleHeader HeaderOf(const HeaderCase& c)
-{
-    SampleHeader header{};
-    std::memset(header.bytes, 0, sizeof header.bytes);
-    header.bytes[SampleHeader::kPitchOffset] = 60;
-    PutLe32(header.bytes + SampleHeader::kWordCountOffset, c.words);
-    PutLe16(header.bytes + SampleHeader::kSampleRateOffset, 22050);
-    header.bytes[SampleHeader::kSemitonesOffset] = static_cast<uint8_t>(c.semitones);
-    header.bytes[SampleHeader::kFineTuneOffset] = static_cast<uint8_t>(c.fineTune);
-    header.bytes[SampleHeader::kLoopCountOffset] = c.loopCount;
-    for (size_t k = 0; k < c.loops.size(); ++k) {
-        uint8_t* loop = header.bytes + SampleHeader::kLoopsOffset + SampleHeader::kLoopBytes * k;
-        PutLe32(loop, c.loops[k].at);
-        PutLe32(loop + 6, c.loops[k].length);
-        PutLe16(loop + 10, c.loops[k].time);
-    }
-    PutLe32(header.bytes + SampleHeader::kStartOffset, c.start);
-    PutLe32(header.bytes + SampleHeader::kEndOffset, c.end);
+    akai::HeaderFacts header{22050, c.words, 60, c.loopCount, c.semitones, c.fineTune, c.loops};
+    header.playStart = c.start;
+    header.playEnd = c.end;
     return header;
 }
 
@@ -85,8 +53,6 @@ TEST_P(InformationRowsTest, DescribeTheHeader)
     rows.erase(rows.begin() + 1, rows.begin() + 3);
     EXPECT_EQ(rows, GetParam().rows);
 }
-
-constexpr uint16_t kHold = 9999;
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, InformationRowsTest,
@@ -132,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    0,
                    {"Size: 1 KB", "Tune: -12 semitones", "Number of loops: 0"}},
-        // A held loop, a timed one (100 ms at 22050 Hz over 100 frames: 22
-        // times), one past the words and one beyond the count are not kept.
+        // A held loop, and a timed one: 100 ms at 22050 Hz over 100 frames is
+        // 22 times.
         HeaderCase{"Loops",
                    2000,
                    0,
                    0,
                    3,
-                   {{1500, 500, kHold}, {200, 100, 100}, {5000, 10, kHold}, {100, 50, kHold}},
+                   {{1, 1000, 1499, true, 9999}, {2, 100, 199, false, 100}},
                    0,
                    0,
                    {"Size: 3 KB", "Tune: 0", "Number of loops: 3", "Loop 1: 1000-1499, hold",
@@ -149,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    0,
                    1,
-                   {{2000, 2000, 1}},
+                   {{1, 0, 1999, false, 1}},
                    0,
                    0,
                    {"Size: 3 KB", "Tune: 0", "Number of loops: 1", "Loop 1: 0-1999, 1 time"}},

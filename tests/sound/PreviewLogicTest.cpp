@@ -1,7 +1,8 @@
-// The preview below the window: PlaySamplePreview on a disk object opened on
-// an image file, with the sample handle a window would hold. What was played
-// is recorded through a recording output, which also holds sounds playing
-// until it is asked to play them.
+// The preview below the window: PlaySamplePreview of a file's sound, taken
+// from its volume read with its headers on a disk object opened on an image
+// file, with the sample handle a window would hold. What was played is
+// recorded through a recording output, which also holds sounds playing until
+// it is asked to play them.
 #include "sound/SamplePreview.h"
 #include "sound/SoundLibrary.h"
 #include "tests/sound/SoundTestSupport.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "disk/AkaiDisk.h"
+#include "disk/DiskTree.h"
 #include "log/Log.h"
 #include "tests/support/ImageDevices.h"
 #include "tests/support/LongHeaderSamples.h"
@@ -35,6 +37,10 @@ enum File {
     kNoRate,       // sample rate 0
     kClaimsLeft,   // a pair: the left half claims 2^30 words and holds 64,
     kClaimsRight,  // the right one holds the 100 words it claims
+    kSlowLeft,     // a pair of 50 words each: the left half at 22050 Hz,
+    kFastRight,    // the right one at 44100 Hz
+    kHeld,         // 100 words, words 40 to 59 a hold loop
+    kTimed,        // 100 words, words 40 to 59 a loop that plays twice
     kCut,          // lies past the end of the image file
     kFiles
 };
@@ -52,15 +58,22 @@ std::vector<int16_t> Words(int count, int seed)
 }
 
 FileDescription Sample(const std::string& name, uint16_t rate, std::vector<int16_t> words,
-                       std::optional<uint32_t> claim = {})
+                       std::optional<uint32_t> claim = {}, std::vector<LoopDescription> loops = {})
 {
     SampleDescription sample;
     sample.name = name;
     sample.sampleRate = rate;
     sample.words = std::move(words);
     sample.wordCount = claim;
+    sample.loopCount = static_cast<uint8_t>(loops.size());
+    sample.loops = std::move(loops);
     return MakeSample(sample);
 }
+
+// Words 40 to 59 looped: held, or for 1 ms, which at 44100 Hz is two plays
+// of its 20 words.
+const LoopDescription kHoldLoop{60, 20, 9999};
+const LoopDescription kTwiceLoop{60, 20, 1};
 
 DiskDescription PreviewDisk()
 {
@@ -69,8 +82,12 @@ DiskDescription PreviewDisk()
         1,
         {MakeProgram("PROGRAM"), Sample("PLAIN", 44100, Words(64, 1)),
          Sample("OVERCLAIM", 44100, Words(64, 2), 1u << 30), Sample("NO RATE", 0, Words(64, 3)),
-         Sample("CLAIMS    -L", 22050, Words(64, 4), 1u << 30),
-         Sample("CLAIMS    -R", 44100, Words(100, 5)), Sample("CUT", 44100, Words(64, 6))},
+         Sample("CLAIMS    -L", 44100, Words(64, 4), 1u << 30),
+         Sample("CLAIMS    -R", 22050, Words(100, 5)), Sample("RATES     -L", 22050, Words(50, 7)),
+         Sample("RATES     -R", 44100, Words(50, 8)),
+         Sample("HELD", 44100, Words(100, 9), {}, {kHoldLoop}),
+         Sample("TIMED", 44100, Words(100, 10), {}, {kTwiceLoop}),
+         Sample("CUT", 44100, Words(64, 6))},
         {}};
     DiskDescription disk;
     disk.partitions = {PartitionDescription{{volume}, {}}};
@@ -133,9 +150,25 @@ protected:
         g_alerts.clear();
         SetAlertPresenter(RecordAlert);
         m_disk = image_devices::OpenImage(kImage);
+        ReadVolume(kFiles);
+    }
+
+    // The image's one volume, its files with their header facts.
+    void ReadVolume(int files)
+    {
         ASSERT_EQ(m_disk->ReadPartitions(), 1);
         ASSERT_EQ(m_disk->ReadVolumes(), 1);
-        ASSERT_EQ(m_disk->ReadFiles(), kFiles);
+        ASSERT_TRUE(m_disk->m_volumes.Select(0));
+        std::string failure;
+        ASSERT_TRUE(akai::ReadCurrentVolume(*m_disk, 0, true, m_volume, failure)) << failure;
+        ASSERT_EQ(m_volume.files.size(), static_cast<size_t>(files));
+    }
+
+    // The file's sound, or one that names no file when it has none.
+    PreviewSound SoundOf(int file)
+    {
+        std::string failure;
+        return PreviewSoundOf(*m_disk, m_volume, file, failure).value_or(PreviewSound{});
     }
     void TearDown() override
     {
@@ -150,11 +183,7 @@ protected:
         ASSERT_TRUE(FSOUND_Init(kOutputRate, kMixingChannels, FSOUND_INIT_GLOBALFOCUS));
     }
 
-    void Preview(File file)
-    {
-        ASSERT_EQ(m_disk->m_files.Select(file), 1);
-        m_outcome = PlaySamplePreview(*m_disk, m_sample);
-    }
+    void Preview(File file) { m_outcome = PlaySamplePreview(SoundOf(file), m_sample); }
 
     std::vector<int16_t> HeardSoFar()
     {
@@ -164,6 +193,7 @@ protected:
     }
 
     std::unique_ptr<CAkaiDisk> m_disk;
+    akai::VolumeNode m_volume;
     CSoundSample* m_sample = nullptr;
     PreviewOutcome m_outcome;
     RecordingOutput* m_output = nullptr;
@@ -195,6 +225,96 @@ TEST_F(PreviewLogicTest, APairWhoseLeftHalfOverclaimsIsAsLongAsItsLongerHalfHold
     EXPECT_EQ(HeardSoFar(), Stereo(Words(64, 4), Words(100, 5)));
 }
 
+// What is heard is what is saved: a pair plays at its left half's rate, the
+// rate its WAV file gets, whichever half is chosen. At half the output's rate
+// its 50 frames last 100 output frames.
+TEST_F(PreviewLogicTest, APairPlaysAtItsLeftHalfsRate)
+{
+    for (const File half : {kSlowLeft, kFastRight}) {
+        OpenRecordedOutput();
+        Preview(half);
+        EXPECT_FALSE(m_outcome.failed);
+        EXPECT_NEAR(static_cast<double>(HeardSoFar().size() / 2), 100.0, 2.0) << half;
+    }
+}
+
+// The words of a sample as a loop plays them: from `from` to the loop's end,
+// the loop `times` more times, then on to the last word.
+std::vector<int16_t> Looped(const std::vector<int16_t>& words, size_t from, size_t first,
+                            size_t end, int times)
+{
+    std::vector<int16_t> heard(words.begin() + static_cast<std::ptrdiff_t>(from),
+                               words.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int t = 0; t < times; ++t)
+        heard.insert(heard.end(), words.begin() + static_cast<std::ptrdiff_t>(first),
+                     words.begin() + static_cast<std::ptrdiff_t>(end));
+    heard.insert(heard.end(), words.begin() + static_cast<std::ptrdiff_t>(end), words.end());
+    return heard;
+}
+
+// A hold loop sustains until the sound is stopped; nothing after it is heard.
+TEST_F(PreviewLogicTest, AHoldLoopSustainsUntilStopped)
+{
+    OpenRecordedOutput();
+    Preview(kHeld);
+    m_output->Play(RecordingOutput::kPassFrames);
+    EXPECT_TRUE(FSOUND_Sample_IsPlaying(m_sample));
+    const std::vector<int16_t> words = Words(100, 9);
+    std::vector<int16_t> expected(words.begin(), words.begin() + 60);
+    while (expected.size() < RecordingOutput::kPassFrames)
+        expected.insert(expected.end(), words.begin() + 40, words.begin() + 60);
+    expected.resize(RecordingOutput::kPassFrames);
+    EXPECT_EQ(Heard(m_output->Recorded()), Stereo(expected, expected));
+
+    FSOUND_Sample_Free(m_sample);
+    m_sample = nullptr;
+    m_output->Play(RecordingOutput::kPassFrames);
+    EXPECT_EQ(Heard(m_output->Recorded()).size(), 2 * RecordingOutput::kPassFrames);
+}
+
+TEST_F(PreviewLogicTest, ATimedLoopPlaysItsCountAndGoesOnToTheEnd)
+{
+    OpenRecordedOutput();
+    Preview(kTimed);
+    const std::vector<int16_t> expected = Looped(Words(100, 10), 0, 40, 60, 1);
+    EXPECT_EQ(HeardSoFar(), Stereo(expected, expected));
+}
+
+// A sound started in the middle plays from there; a loop behind that frame
+// is not gone back to, one around it still holds.
+TEST_F(PreviewLogicTest, StartsFromTheFrameAskedFor)
+{
+    OpenRecordedOutput();
+    PreviewSound sound = SoundOf(kTimed);
+    sound.from = 70;
+    EXPECT_FALSE(PlaySamplePreview(sound, m_sample).failed);
+    const std::vector<int16_t> words = Words(100, 10);
+    const std::vector<int16_t> tail(words.begin() + 70, words.end());
+    EXPECT_EQ(HeardSoFar(), Stereo(tail, tail));
+
+    OpenRecordedOutput();
+    sound = SoundOf(kTimed);
+    sound.from = 50;
+    EXPECT_FALSE(PlaySamplePreview(sound, m_sample).failed);
+    const std::vector<int16_t> expected = Looped(words, 50, 40, 60, 1);
+    EXPECT_EQ(HeardSoFar(), Stereo(expected, expected));
+}
+
+// The playhead: the frame the sound has reached, none once it has ended.
+TEST_F(PreviewLogicTest, TheSoundsPositionFollowsWhatWasPlayed)
+{
+    OpenRecordedOutput();
+    Preview(kHeld);
+    EXPECT_EQ(SoundPosition(m_sample), 0);
+    m_output->Play(50);
+    EXPECT_EQ(SoundPosition(m_sample), 50);
+    m_output->Play(20);  // past the loop's end, back to its start
+    EXPECT_EQ(SoundPosition(m_sample), 50);
+    Preview(kPlain);
+    m_output->Play(RecordingOutput::kPassFrames);
+    EXPECT_EQ(SoundPosition(m_sample), -1);
+}
+
 // The preview plays a sample's words from where its file holds them, behind
 // the long header only for an S3000 sample file of exactly that size.
 class LongHeaderPreview : public PreviewLogicTest, public testing::WithParamInterface<size_t> {
@@ -203,9 +323,7 @@ protected:
     {
         PreviewLogicTest::SetUp();
         m_disk = image_devices::OpenImage(kLongHeaderImage);
-        ASSERT_EQ(m_disk->ReadPartitions(), 1);
-        ASSERT_EQ(m_disk->ReadVolumes(), 1);
-        ASSERT_EQ(m_disk->ReadFiles(), static_cast<int>(std::size(long_header::kCases)));
+        ReadVolume(static_cast<int>(std::size(long_header::kCases)));
     }
 };
 
@@ -215,8 +333,7 @@ TEST_P(LongHeaderPreview, PlaysTheWordsFromWhereTheFileHoldsThem)
     const std::vector<int16_t> expected =
         long_header::WordsAt(LongHeaderFile(GetParam()), c.wordStart, 64);
     OpenRecordedOutput();
-    ASSERT_EQ(m_disk->m_files.Select(static_cast<int32_t>(GetParam())), 1);
-    EXPECT_FALSE(PlaySamplePreview(*m_disk, m_sample).failed);
+    EXPECT_FALSE(PlaySamplePreview(SoundOf(static_cast<int>(GetParam())), m_sample).failed);
     EXPECT_EQ(HeardSoFar(), Stereo(expected, expected));
 }
 
