@@ -20,6 +20,7 @@
 #include "presenter/BrowserPresenter.h"
 
 class CElidedLabel;
+class CKeyMapStrip;
 class CListBox;
 class CWaveformStrip;
 class QComboBox;
@@ -83,6 +84,8 @@ public:
 
     // The waveform strip and the Play/Stop button.
     CWaveformStrip* Waveform() const { return m_waveform; }
+    // A program's key map, shown in the waveform strip's place.
+    CKeyMapStrip* KeyMapStrip() const { return m_keyMap; }
     QPushButton* PlayButton() const { return m_playButton; }
     QToolButton* OpenButton() const { return m_openButton; }
     QToolButton* MenuButton() const { return m_menuButton; }
@@ -141,6 +144,7 @@ private:
     void ShowTexts(const std::string& message, const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
     void ShowLoopMarks(std::vector<uint32_t> marks) override;
+    void ShowKeyMap(const KeyMap& map) override;
     std::optional<std::string> AskSavePath(const std::string& proposal) override;
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override;
     std::optional<std::string> AskExportFolder() override;
@@ -172,6 +176,7 @@ private:
     QToolButton* m_menuButton = nullptr;
     QPushButton* m_exportButton = nullptr;
     CWaveformStrip* m_waveform = nullptr;
+    CKeyMapStrip* m_keyMap = nullptr;
     ImageChooser m_imageChooser;
     // Where Save sample's chooser starts: the folder saved to last, this run.
     QString m_saveFolder;

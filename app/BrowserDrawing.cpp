@@ -7,6 +7,7 @@
 
 #include "app/BrowserDlg.h"
 #include "app/ElidedLabel.h"
+#include "app/KeyMapStrip.h"
 #include "app/ListBox.h"
 #include "app/WaveformStrip.h"
 
@@ -95,4 +96,13 @@ void CBrowserDlg::ShowWaveform(const WaveformSource& source)
 void CBrowserDlg::ShowLoopMarks(std::vector<uint32_t> marks)
 {
     m_waveform->SetMarks(std::move(marks));
+}
+
+void CBrowserDlg::ShowKeyMap(const KeyMap& map)
+{
+    // One of the two has the place: the key map while it has boxes.
+    const bool shown = !map.boxes.empty();
+    m_keyMap->SetMap(map);
+    m_keyMap->setVisible(shown);
+    m_waveform->setVisible(!shown);
 }

@@ -19,6 +19,7 @@
 
 #include "app/BrowserDlg.h"
 #include "app/ElidedLabel.h"
+#include "app/KeyMapStrip.h"
 #include "app/ListBox.h"
 #include "app/WaveformStrip.h"
 #include "res/DialogTemplates.h"
@@ -109,6 +110,9 @@ void CBrowserDlg::CreateExtraControls()
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
 
     m_waveform = new CWaveformStrip(this);
+    m_keyMap =
+        new CKeyMapStrip([this](KeyMapPoint point) { m_presenter->OnKeyMapClicked(point); }, this);
+    m_keyMap->hide();
 }
 
 void CBrowserDlg::ArrangeControls()
@@ -159,8 +163,10 @@ void CBrowserDlg::ArrangeControls()
     auto* wave = new QHBoxLayout;
     wave->setSpacing(gap);
     wave->addWidget(m_waveform, 1);
+    wave->addWidget(m_keyMap, 1);
     wave->addWidget(m_playButton, 0, Qt::AlignTop);
     m_waveform->setMinimumHeight(units.ToPixelsY(20));
+    m_keyMap->setMinimumHeight(units.ToPixelsY(20));
 
     auto* message = new QHBoxLayout;
     message->setSpacing(units.ToPixelsX(4));

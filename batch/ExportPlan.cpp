@@ -159,12 +159,26 @@ ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
                      const std::vector<int>& files)
 {
     const std::set<int> wanted(files.begin(), files.end());
+    const auto inVolume = [partition, volume](const auto& job) {
+        return job.partition == partition && job.volume == volume;
+    };
+    // The jobs that the given programs play.
+    std::set<size_t> played;
+    for (const ProgramJob& program : plan.programs) {
+        if (!inVolume(program) || wanted.count(program.file) == 0)
+            continue;
+        for (const ProgramRegion& region : program.regions)
+            played.insert(region.job);
+    }
     ExportPlan kept;
-    std::map<int, int> ids;  // the plan's sample numbers to the new ones
-    for (const ExportJob& job : plan.jobs) {
-        if (job.partition != partition || job.volume != volume ||
-            std::none_of(job.samples.begin(), job.samples.end(),
-                         [&wanted](int file) { return wanted.count(file) != 0; }))
+    std::map<int, int> ids;         // the plan's sample numbers to the new ones
+    std::map<size_t, size_t> jobs;  // the plan's job indices to the new ones
+    for (size_t j = 0; j < plan.jobs.size(); ++j) {
+        const ExportJob& job = plan.jobs[j];
+        const bool given = !job.forProgramsOnly &&
+                           std::any_of(job.samples.begin(), job.samples.end(),
+                                       [&wanted](int file) { return wanted.count(file) != 0; });
+        if (!inVolume(job) || (!given && played.count(j) == 0))
             continue;
         ExportJob copy = job;
         for (int& id : copy.sampleIds) {
@@ -174,7 +188,24 @@ ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
             id = entry->second;
         }
         kept.diskBytes += copy.diskBytes;
+        jobs[j] = kept.jobs.size();
         kept.jobs.push_back(std::move(copy));
+    }
+    for (const ProgramJob& program : plan.programs) {
+        if (!inVolume(program) || wanted.count(program.file) == 0)
+            continue;
+        ProgramJob copy = program;
+        for (ProgramRegion& region : copy.regions)
+            region.job = jobs.at(region.job);
+        kept.programs.push_back(std::move(copy));
+        ++kept.programFiles;
+    }
+    for (const FailedFile& failed : plan.unreadable) {
+        if (failed.program && failed.program->partition == partition &&
+            failed.program->volume == volume && wanted.count(failed.program->file) != 0) {
+            kept.unreadable.push_back(failed);
+            ++kept.programFiles;
+        }
     }
     return kept;
 }

@@ -22,6 +22,14 @@ using akai::VolumeNode;
 struct FailedFile {
     std::string shown;  // "<partition>/<volume>/<name>.wav", or the directory's folder
     std::string reason;
+    // For a program that cannot be written: where its file is, so that an
+    // export of the files chosen by hand still names it.
+    struct Place {
+        int partition = 0;
+        int volume = 0;
+        int file = 0;
+    };
+    std::optional<Place> program = std::nullopt;
 };
 
 // The one line that names it: "<shown>: <reason>".
@@ -59,6 +67,9 @@ struct ExportJob {
     std::string folder;      // below OUTDIR: "<partition>/<volume>"
     std::string fileName;    // "<name>.wav"
     uint64_t diskBytes = 0;  // bytes of the sample files read
+    // A half's mono file that only a program's zone plays: the export of
+    // the sample alone writes its pair instead.
+    bool forProgramsOnly = false;
 };
 
 // A region of an SFZ instrument: the zone it comes from and the WAV file of
@@ -119,9 +130,10 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
 
 // The part of a plan that writes the given files of one volume: every job
 // that holds one of them (so a pair is written whole when either half is
-// given), with the samples numbered again. Files the plan does not hold are
-// left out; the directories and volume types it could not include are not
-// carried over.
+// given), with the samples numbered again; and each given program with
+// exactly the files its regions play, or the reason it cannot be written.
+// Files the plan does not hold are left out; the directories and volume
+// types it could not include are not carried over.
 ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
                      const std::vector<int>& files);
 

@@ -64,6 +64,7 @@ public:
         job.diskBytes = static_cast<uint32_t>(file.size);
         job.folder = m_folder;
         job.fileName = m_names.Claim(file.name, ".wav");
+        job.forProgramsOnly = true;
         m_plan.diskBytes += job.diskBytes;
         m_plan.jobs.push_back(std::move(job));
         m_mono[file.index] = m_plan.jobs.size() - 1;
@@ -165,7 +166,8 @@ void PlanPrograms(const PartitionNode& partition, const VolumeNode& volume,
                 file.programFailure.empty() ? "program not read" : "program " + file.programFailure;
             const std::string name = SafeName(file.name);
             plan.unreadable.push_back(
-                {folder + "/" + (name.empty() ? "unnamed" : name) + ".sfz", reason});
+                {folder + "/" + (name.empty() ? "unnamed" : name) + ".sfz", reason,
+                 FailedFile::Place{partition.index, volume.index, file.index}});
             continue;
         }
         ProgramJob job;

@@ -50,6 +50,14 @@ std::vector<std::string> SummaryLines(const ExportSummary& summary)
         "Files unchanged: " + std::to_string(summary.unchanged),
         "Failed: " + std::to_string(summary.failures),
     };
+    // Programs come after the WAV files they play; a zone an SFZ file leaves
+    // out is named, since the instrument plays without it.
+    if (summary.programs != 0)
+        lines.insert(lines.begin() + 1,
+                     "Programs written: " + std::to_string(summary.programsWritten) + " of " +
+                         std::to_string(summary.programs));
+    for (const std::string& zone : summary.leftOut)
+        lines.push_back("Left out: " + zone);
     if (summary.stoppedBy != 0)
         lines.push_back("Cancelled: " + std::to_string(summary.notReached) +
                         " samples not reached");

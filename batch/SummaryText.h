@@ -16,8 +16,9 @@ namespace batch {
 std::string SummaryLine(const ExportSummary& summary, double seconds);
 
 // The window's summary, a line each: the samples exported and their size,
-// the files written, unchanged and failed, and when cancelled the samples
-// not reached.
+// the programs written as SFZ files (when any were asked for), the WAV files
+// written, unchanged and failed, when cancelled the samples not reached, and
+// each zone a program's SFZ file leaves out.
 std::vector<std::string> SummaryLines(const ExportSummary& summary);
 
 // The window's message line after an export into folder: "Exported 3 of 4

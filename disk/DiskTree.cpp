@@ -73,33 +73,31 @@ void ReadHeaders(CAkaiDisk& disk, VolumeNode& volume)
     }
 }
 
-// Each program of the volume read whole and checked; a file longer than any
-// program is refused before anything of it is read.
+// Each program of the volume read whole and checked.
 void ReadPrograms(CAkaiDisk& disk, VolumeNode& volume)
 {
     for (FileNode& file : volume.files) {
         if (file.isSample || !disk.m_files.Select(file.index))
             continue;
-        const size_t size = file.size > 0 ? static_cast<size_t>(file.size) : 0;
-        if (size > kLargestProgram) {
-            file.programFailure =
-                "not understood: " + std::to_string(size) + " bytes, more than any program holds";
-            continue;
-        }
-        std::vector<uint8_t> bytes;
-        if (!disk.ReadProgramFile(bytes)) {
-            file.programFailure = "cannot be read: " + LastFailure(disk, "the file cannot be read");
-            continue;
-        }
         ProgramFacts program;
-        std::string reason;
-        if (!ParseProgram(bytes.data(), bytes.size(), disk.m_files.GetType(), program, reason)) {
-            file.programFailure = "not understood: " + reason;
-            continue;
-        }
-        FindZoneSamples(program, volume.files);
-        file.program = std::move(program);
+        if (ReadProgram(disk, volume.files, program, file.programFailure))
+            file.program = std::move(program);
     }
+}
+
+// The disk model's file of that index as a node; the cursor rests on it.
+FileNode ListedFile(CAkaiDisk& disk, int index)
+{
+    FileNode file;
+    disk.m_files.Select(index);
+    file.index = index;
+    file.name = NameOrEmpty(disk.m_files.GetName());
+    file.isSample = disk.m_files.IsSample() != 0;
+    file.size = disk.m_files.GetSize();
+    akai::FileLocation location;
+    if (disk.LocateCurrentFile(location))
+        file.location = location;
+    return file;
 }
 
 void ReadFiles(CAkaiDisk& disk, VolumeNode& volume)
@@ -109,17 +107,8 @@ void ReadFiles(CAkaiDisk& disk, VolumeNode& volume)
         volume.failure = LastFailure(disk, "the file directory cannot be read");
         return;
     }
-    for (int f = 0; f < count && disk.m_files.Select(f); ++f) {
-        FileNode file;
-        file.index = f;
-        file.name = NameOrEmpty(disk.m_files.GetName());
-        file.isSample = disk.m_files.IsSample() != 0;
-        file.size = disk.m_files.GetSize();
-        akai::FileLocation location;
-        if (disk.LocateCurrentFile(location))
-            file.location = location;
-        volume.files.push_back(std::move(file));
-    }
+    for (int f = 0; f < count && disk.m_files.Select(f); ++f)
+        volume.files.push_back(ListedFile(disk, f));
 }
 
 // Why the disk is not taken for a sampler disk.
@@ -222,6 +211,42 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
     return true;
 }
 
+std::vector<FileNode> ListedFiles(CAkaiDisk& disk)
+{
+    VolumeNode volume;
+    for (int f = 0; disk.m_files.Select(f); ++f)
+        volume.files.push_back(ListedFile(disk, f));
+    FindPairs(disk, volume);
+    return std::move(volume.files);
+}
+
+bool ReadProgram(CAkaiDisk& disk, const std::vector<FileNode>& files, ProgramFacts& program,
+                 std::string& failure)
+{
+    program = ProgramFacts{};
+    // A file longer than any program is refused before anything of it is
+    // read.
+    const int32_t claimed = disk.m_files.GetSize();
+    const size_t size = claimed > 0 ? static_cast<size_t>(claimed) : 0;
+    if (size > kLargestProgram) {
+        failure = "not understood: " + std::to_string(size) + " bytes, more than any program holds";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!disk.ReadProgramFile(bytes)) {
+        failure = "cannot be read: " + LastFailure(disk, "the file cannot be read");
+        return false;
+    }
+    std::string reason;
+    if (!ParseProgram(bytes.data(), bytes.size(), disk.m_files.GetType(), program, reason)) {
+        failure = "not understood: " + reason;
+        return false;
+    }
+    FindZoneSamples(program, files);
+    failure.clear();
+    return true;
+}
+
 bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failure)
 {
     if (!disk.m_partitions.Select(partition)) {
@@ -253,13 +278,15 @@ bool ReadCurrentVolume(CAkaiDisk& disk, int volume, bool withHeaders, VolumeNode
         return false;
     }
     FindPairs(disk, node);
-    if (withHeaders)
+    if (withHeaders) {
         ReadHeaders(disk, node);
+        ReadPrograms(disk, node);
+    }
     return true;
 }
 
 bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
-                    std::string& failure)
+                    std::string& failure, bool withHeaders)
 {
     tree = DiskTree{};
     if (!EnterVolume(disk, partition, volume, failure))
@@ -268,7 +295,7 @@ bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
     partitionNode.index = partition;
     partitionNode.name = NameOrEmpty(disk.m_partitions.GetName());
     VolumeNode volumeNode;
-    if (!ReadCurrentVolume(disk, volume, false, volumeNode, failure))
+    if (!ReadCurrentVolume(disk, volume, withHeaders, volumeNode, failure))
         return false;
     partitionNode.volumes.push_back(std::move(volumeNode));
     tree.partitions.push_back(std::move(partitionNode));

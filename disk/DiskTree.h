@@ -91,14 +91,26 @@ bool IsOwnPair(const VolumeNode& volume, const FileNode& file);
 bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string& failure);
 
 // The tree of one volume alone: its partition (index and name as on the
-// disk) holding that volume with its files and pairs. The disk model is left
-// on the volume. False with the reason when it cannot be read.
+// disk) holding that volume with its files and pairs, and with withHeaders
+// its samples' headers and its programs. The disk model is left on the
+// volume. False with the reason when it cannot be read.
 bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
-                    std::string& failure);
+                    std::string& failure, bool withHeaders = false);
+
+// The files of the disk model's current file list with their pairs, as a
+// volume's tree holds them, without reading the disk; the cursor is moved.
+std::vector<FileNode> ListedFiles(CAkaiDisk& disk);
+
+// Reads the disk model's current file as a program, each zone's sample
+// found among files (its volume's). False, with "not understood: ..." or
+// "cannot be read: ..." in failure, when it is not a program to trust.
+bool ReadProgram(CAkaiDisk& disk, const std::vector<FileNode>& files, ProgramFacts& program,
+                 std::string& failure);
 
 // The volume the disk model is on, as the volume of that index: its files
 // read from its directory, with their pairs and, withHeaders, each sample's
-// header facts (a header that cannot be read leaves its reason in the file).
+// header facts and each program read whole (a header or program that cannot
+// be read leaves its reason in the file).
 // False with the reason when the directory cannot be read.
 bool ReadCurrentVolume(CAkaiDisk& disk, int volume, bool withHeaders, VolumeNode& node,
                        std::string& failure);

@@ -70,6 +70,7 @@ void CBrowserPresenter::OnDeviceChosen(int entry)
         SetMessage(kNoDeviceText);
         return;
     }
+    m_diskName = ExportDiskName(m_model.devices[static_cast<size_t>(entry)]);
     if (m_disk->OpenDevice(m_model.devices[static_cast<size_t>(entry)].device)) {
         if (FillLists(0)) {
             Select(BrowserList::Partitions, 0);
@@ -245,6 +246,7 @@ void CBrowserPresenter::ShowInformation(int row)
         // Sound follows the selection: a program has none.
         m_preview.Stop();
         m_model.information = ProgramRows(name);
+        ShowProgram(*file);
         Show(BrowserList::Information);
         return;
     }
@@ -493,6 +495,8 @@ void CBrowserPresenter::ClearInformation()
     m_model.information.clear();
     Show(BrowserList::Information);
     m_view.ShowWaveform(WaveformSource{});
+    m_keyMap = {};
+    m_view.ShowKeyMap(m_keyMap);
 }
 
 void CBrowserPresenter::ClearAll()

@@ -15,6 +15,7 @@
 #include "presenter/BrowserModel.h"
 #include "presenter/BrowserView.h"
 #include "presenter/ImageListPort.h"
+#include "presenter/KeyMap.h"
 #include "presenter/MessageLine.h"
 #include "presenter/PreviewPort.h"
 
@@ -55,6 +56,9 @@ public:
     void OnSaveSample(const FileSelection& files);
     void OnExport(const FileSelection& files);
     void OnSysCommand(int id);
+    // A click on the key map of the program shown plays the sample of the
+    // box under it.
+    void OnKeyMapClicked(KeyMapPoint point);
 
     // Adds disk images (paths in the file system's encoding) as devices,
     // before any other device and after the images already offered, has the
@@ -85,7 +89,7 @@ private:
     bool FillLists(int partition);
     bool FillVolumes();
     // Reads the volume the disk model is on, its files with their header
-    // facts, into the files list.
+    // facts and programs, into the files list.
     bool FillFiles(int volume);
     // Describes the file of that row in the Information list, and plays it
     // when it is a sample; anything else stops the sound.
@@ -93,6 +97,11 @@ private:
     // Plays the sound chosen last from that frame; false, with the message
     // noted, when its files could not be read.
     bool PlaySound(uint32_t from);
+    // The program of the volume shown: its facts below the heading and its
+    // key map, or why it cannot be shown.
+    void ShowProgram(const akai::FileNode& file);
+    // Plays a file of the volume shown, named so in a failure's message.
+    void PlayFile(int file, const std::string& name, PairHalf half);
     void ShowWaveform();
     // The message for the action just ended; pushed at once when push is
     // true. A failed command empties the lists.
@@ -110,8 +119,9 @@ private:
     void FillDeviceList();
     void RescanDevices();
     void TakeFileSelection(const FileSelection& files);
-    // The files of the selected rows that are samples.
+    // The files of the selected rows that are samples, or programs.
     std::vector<int> SelectedSamples() const;
+    std::vector<int> SelectedPrograms() const;
     // The volume shown among its partition's entries, as browsing read it.
     akai::DiskTree ShownVolumeTree() const;
 
@@ -129,6 +139,9 @@ private:
     std::optional<akai::Outcome> m_lastRead;
     // The sound of the sample shown, and whether it has one.
     std::optional<PreviewSound> m_sound;
+    KeyMap m_keyMap;
+    // The device shown, as an export names it in its SFZ files.
+    std::string m_diskName;
     CMessageLine m_messageLine;
     bool m_exporting = false;
     // Each drag writes into a folder of its own.

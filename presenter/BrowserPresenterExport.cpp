@@ -23,8 +23,9 @@ struct ExportRequest {
     ExportScope scope = ExportScope::Disk;
     int partition = -1;
     int volume = -1;
-    std::vector<int> files;
-    std::string folder;  // in the file system's encoding
+    std::vector<int> files;  // samples and programs
+    std::string folder;      // in the file system's encoding
+    std::string diskName;
     // The volume shown among its partition's entries, as browsing read it.
     akai::DiskTree shown;
 };
@@ -84,13 +85,17 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
     ExportOutcome outcome;
     akai::DiskTree tree;
     std::string failure;
+    // The programs come out as SFZ instruments beside their samples, as the
+    // command line writes them; they need the samples' headers, read with
+    // the tree.
     batch::ExportChoice choice;
+    choice.programs = true;
     if (request.scope == ExportScope::Volume || request.scope == ExportScope::Selection) {
         // The volume shown was read while browsing: no directory is read
         // again, only the files written.
         tree = request.shown;
         choice.volumeIndex = request.volume;
-    } else if (!akai::ReadDiskTree(disk, false, tree, failure)) {
+    } else if (!akai::ReadDiskTree(disk, true, tree, failure)) {
         outcome.planned = akai::Outcome::Failed("the disk cannot be read: " + failure);
         return outcome;
     }
@@ -134,6 +139,17 @@ std::vector<int> CBrowserPresenter::SelectedSamples() const
     return files;
 }
 
+std::vector<int> CBrowserPresenter::SelectedPrograms() const
+{
+    std::vector<int> files;
+    for (const int row : m_model.selectedFiles) {
+        if (row >= 0 && static_cast<size_t>(row) < m_model.fileIsSample.size() &&
+            !m_model.fileIsSample[static_cast<size_t>(row)])
+            files.push_back(row);
+    }
+    return files;
+}
+
 akai::DiskTree CBrowserPresenter::ShownVolumeTree() const
 {
     // The tree an export of the volume shown, or of some of its samples,
@@ -165,14 +181,18 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
     request.partition = partition;
     request.volume = m_model.Volume();
     request.files = request.volume >= 0 ? SelectedSamples() : std::vector<int>{};
+    const std::vector<int> programs = request.volume >= 0 ? SelectedPrograms() : std::vector<int>{};
+    request.files.insert(request.files.end(), programs.begin(), programs.end());
+    request.diskName = m_diskName;
     if (request.volume >= 0)
         request.shown = ShownVolumeTree();
 
     const int volumeRow = m_model.volumeRow;
     const std::optional<ExportAnswer> answer = m_view.AskExport(MakeExportChoices(
-        static_cast<int>(request.files.size()),
+        static_cast<int>(request.files.size() - programs.size()),
         volumeRow >= 0 ? akai::Trimmed(m_model.volumes[static_cast<size_t>(volumeRow)]) : "",
-        akai::Trimmed(m_model.partitions[static_cast<size_t>(partition)])));
+        akai::Trimmed(m_model.partitions[static_cast<size_t>(partition)]),
+        static_cast<int>(programs.size())));
     if (!answer)
         return;
     request.scope = answer->scope;
@@ -191,6 +211,7 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
         ProgressRelay relay(progress);
         batch::ExportOptions options;
         options.force = answer->replace;
+        options.diskName = request.diskName;
         options.stop = &stop;
         options.observer = &relay;
         outcome = RunRequest(disk, request, options, progress);

@@ -11,6 +11,7 @@
 
 #include "presenter/BrowserModel.h"
 #include "presenter/ExportTexts.h"
+#include "presenter/KeyMap.h"
 #include "presenter/PreviewPort.h"
 
 // How an export running off the window's thread comes along; called on the
@@ -54,6 +55,9 @@ public:
     // loop marks, as frame positions.
     virtual void ShowWaveform(const WaveformSource& source) = 0;
     virtual void ShowLoopMarks(std::vector<uint32_t> marks) = 0;
+    // Where the waveform strip is, the key map of the program shown; one
+    // without boxes gives the place back to the strip.
+    virtual void ShowKeyMap(const KeyMap& /*map*/) {}
 
     // Save sample's file name, proposed as given; nothing when cancelled.
     virtual std::optional<std::string> AskSavePath(const std::string& proposal) = 0;

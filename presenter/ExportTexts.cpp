@@ -1,16 +1,26 @@
 #include "presenter/ExportTexts.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "disk/SizeText.h"
 
 ExportChoices MakeExportChoices(int selected, const std::string& volume,
-                                const std::string& partition)
+                                const std::string& partition, int programs)
 {
     ExportChoices choices;
     choices.selection = selected == 0   ? "The selected samples (none selected)"
                         : selected == 1 ? "The selected sample"
                                         : "The " + std::to_string(selected) + " selected samples";
+    // Programs go with the samples they play.
+    if (programs > 0) {
+        const int files = selected + programs;
+        choices.selection =
+            files == 1 && programs == 1
+                ? "The selected program and its samples"
+                : "The " + std::to_string(files) + " selected files, programs with their samples";
+        selected = files;
+    }
     choices.volume = "Volume \"" + volume + "\"";
     choices.partition = "Partition " + partition;
     choices.disk = "The whole disk";
@@ -22,6 +32,13 @@ ExportChoices MakeExportChoices(int selected, const std::string& volume,
                        : choices.partitionPossible ? ExportScope::Partition
                                                    : ExportScope::Disk;
     return choices;
+}
+
+std::string ExportDiskName(const DeviceListEntry& device)
+{
+    if (device.path.empty())
+        return device.name;
+    return std::filesystem::path(device.path).filename().string();
 }
 
 std::string ProgressFileText(const std::string& shown, int number, int files)

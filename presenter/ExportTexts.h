@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "presenter/BrowserModel.h"
+
 // What an export writes.
 enum class ExportScope { Selection, Volume, Partition, Disk };
 
@@ -23,9 +25,13 @@ struct ExportChoices {
 };
 
 // selected: the samples selected; volume and partition: their names, empty
-// when none is shown.
+// when none is shown; programs: the programs selected besides.
 ExportChoices MakeExportChoices(int selected, const std::string& volume,
-                                const std::string& partition);
+                                const std::string& partition, int programs = 0);
+
+// The disk's name in the opening comment of each SFZ file: an image's file
+// name, as the command line names it, else the device's name.
+std::string ExportDiskName(const DeviceListEntry& device);
 
 // What the person answered.
 struct ExportAnswer {

@@ -38,7 +38,7 @@ uint32_t HeldWords(const akai::FileNode& file)
 }  // namespace
 
 std::optional<PreviewSound> PreviewSoundOf(CAkaiDisk& disk, const akai::VolumeNode& volume,
-                                           int index, std::string& failure)
+                                           int index, std::string& failure, PairHalf half)
 {
     const akai::FileNode* chosen = PlayableFile(volume, index, failure);
     if (chosen == nullptr)
@@ -47,7 +47,7 @@ std::optional<PreviewSound> PreviewSoundOf(CAkaiDisk& disk, const akai::VolumeNo
     sound.disk = &disk;
     sound.name = chosen->name;
     const akai::FileNode* left = chosen;
-    if (akai::IsOwnPair(volume, *chosen)) {
+    if (half == PairHalf::AsPair && akai::IsOwnPair(volume, *chosen)) {
         left = PlayableFile(volume, chosen->pair->first, failure);
         const akai::FileNode* right = PlayableFile(volume, chosen->pair->second, failure);
         if (left == nullptr || right == nullptr)

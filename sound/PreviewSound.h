@@ -46,12 +46,17 @@ struct PlayedLoop {
     bool operator==(const PlayedLoop&) const = default;
 };
 
+// Whether a half of a stereo pair sounds as the pair (as browsing plays it)
+// or alone (as a program's zone that names that half plays it).
+enum class PairHalf { AsPair, Alone };
+
 // The sound of file `index` of the volume: the sample alone, or the pair it
-// is half of when the volume holds both halves. Nothing, with the reason,
-// for a file that is no sample, whose header could not be read, or whose
-// blocks cannot be addressed.
+// is half of when the volume holds both halves and half asks for the pair.
+// Nothing, with the reason, for a file that is no sample, whose header could
+// not be read, or whose blocks cannot be addressed.
 std::optional<PreviewSound> PreviewSoundOf(CAkaiDisk& disk, const akai::VolumeNode& volume,
-                                           int index, std::string& failure);
+                                           int index, std::string& failure,
+                                           PairHalf half = PairHalf::AsPair);
 
 // The loops heard from frame `from` on, in the header's order: each timed
 // loop repeated its play count (as the WAV file's sampler chunk counts it),

@@ -29,6 +29,9 @@ void PrepareTestProcess(const std::filesystem::path& folder)
 namespace {
 
 const std::string kRule = "===================";
+// ORCHESTRA holds a common block alone: the window says why it is not shown.
+const Strings kOrchestraRows = {"Program information", kRule, "Name: ORCHESTRA   ",
+                                "Program not understood: its keygroup count 0 is not 1 to 99"};
 
 // The Information rows of the images' samples: 64 words each, root note 60,
 // no loops.
@@ -99,8 +102,7 @@ protected:
         EXPECT_EQ(Partitions()->currentRow(), 0);
         EXPECT_EQ(Volumes()->currentRow(), 0);
         EXPECT_EQ(Files()->currentRow(), 0);
-        EXPECT_EQ(Rows(Information()),
-                  (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
+        EXPECT_EQ(Rows(Information()), kOrchestraRows);
         EXPECT_EQ(Message(), "Ok");
         EXPECT_EQ(AkaiType(), "S1000");
     }
@@ -223,7 +225,7 @@ TEST_F(BrowsingTest, ChoosingSelectDeviceLeavesTheListsAsTheyWere)
     EXPECT_EQ(Rows(Partitions()), (Strings{"a", "b"}));
     EXPECT_EQ(Rows(Volumes()).size(), 2u);
     EXPECT_EQ(Rows(Files()).size(), 4u);
-    EXPECT_EQ(Rows(Information()).size(), 3u);
+    EXPECT_EQ(Rows(Information()), kOrchestraRows);
 }
 
 TEST_F(BrowsingTest, ClickingAPartitionListsItsVolumesAndFiles)
@@ -286,7 +288,7 @@ TEST_F(BrowsingTest, AFileRowIsFollowedToTheFileItsDataNames)
     // The row of CELLO now names the first file: the click shows that one.
     files->SetItemData(3, 0);
     ClickRow(files, 3);
-    EXPECT_EQ(Rows(Information()), (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
+    EXPECT_EQ(Rows(Information()), kOrchestraRows);
 }
 
 TEST_F(BrowsingTest, ChoosingTheSameVolumeAgainReadsItAgain)
@@ -297,7 +299,7 @@ TEST_F(BrowsingTest, ChoosingTheSameVolumeAgainReadsItAgain)
 
     ClickRow(Volumes(), 0);
     EXPECT_EQ(Files()->currentRow(), 0);
-    EXPECT_EQ(Rows(Information()), (Strings{"Program information", kRule, "Name: ORCHESTRA   "}));
+    EXPECT_EQ(Rows(Information()), kOrchestraRows);
 }
 
 TEST_F(BrowsingTest, ReloadStartsAgainFromPartitionA)

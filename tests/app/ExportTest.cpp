@@ -47,15 +47,14 @@ Digests DigestsBelow(const QString& folder)
     return digests;
 }
 
-// quillaxon-cli export of the sample image into folder; its exit status.
-// The window writes no SFZ files of the programs yet, so neither does this.
+// quillaxon-cli export of the sample image into folder, programs and all;
+// its exit status.
 int CliExport(const QString& folder, const QStringList& choice)
 {
     QProcess cli;
     cli.start(QStringLiteral(QUILLAXON_CLI_PATH),
               QStringList{QStringLiteral("export"),
-                          QString::fromLocal8Bit(std::getenv("WNASPI32_IMAGES")), folder,
-                          QStringLiteral("--no-programs")} +
+                          QString::fromLocal8Bit(std::getenv("WNASPI32_IMAGES")), folder} +
                   choice);
     if (!cli.waitForFinished(60000))
         return -1;
@@ -141,7 +140,15 @@ TEST_F(ExportTest, AVolumeIsWrittenAsTheCommandLineWritesIt)
     const Digests cli = DigestsBelow(m_cli.path());
     ASSERT_FALSE(cli.empty());
     EXPECT_EQ(DigestsBelow(m_out.path()), cli);
-    EXPECT_NE(answers.summary.find("Files written: " + std::to_string(cli.size()) + "\n"),
+    // The program's SFZ file is counted on its own line, the WAV files on theirs.
+    ASSERT_EQ(cli.count("a/INFO/DRUM KIT.sfz"), 1u);
+    EXPECT_NE(answers.summary.find("Programs written: 1 of 1\n"), std::string::npos)
+        << answers.summary;
+    EXPECT_NE(answers.summary.find("Files written: " + std::to_string(cli.size() - 1) + "\n"),
+              std::string::npos)
+        << answers.summary;
+    EXPECT_NE(answers.summary.find("Left out: program DRUM KIT: keygroup 3, zone 2 names "
+                                   "\"SNARE\", which this volume does not hold"),
               std::string::npos)
         << answers.summary;
     EXPECT_NE(answers.summary.find("Failed: 0"), std::string::npos) << answers.summary;
@@ -235,6 +242,24 @@ TEST_F(ExportTest, TheSelectedSamplesAreWrittenAndTheInformationFollowsTheCurren
     const Digests chosen{{"a/INFO/KICK.wav", cli.at("a/INFO/KICK.wav")},
                          {"a/INFO/PAD.wav", cli.at("a/INFO/PAD.wav")}};
     EXPECT_EQ(DigestsBelow(m_out.path()), chosen);
+}
+
+// A selected program is written as its SFZ file with exactly the samples it
+// plays, each as the command line writes it; the others stay unwritten.
+TEST_F(ExportTest, ASelectedProgramIsWrittenWithTheSamplesItPlays)
+{
+    ChooseVolume(kInfoVolume);
+    ChooseFile(kDrumKitProgram);
+    ExportAnswers answers("exportSelection", false);
+    Export();
+
+    ASSERT_EQ(CliExport(m_cli.path(), {"--partition", "a", "--volume", "INFO"}), 0);
+    const Digests cli = DigestsBelow(m_cli.path());
+    Digests played;
+    for (const char* name : {"DRUM KIT.sfz", "KICK.wav", "PAD.wav", "LOOPED.wav", "HIGH PITCH.wav"})
+        played[std::string("a/INFO/") + name] = cli.at(std::string("a/INFO/") + name);
+    EXPECT_EQ(DigestsBelow(m_out.path()), played);
+    EXPECT_NE(answers.summary.find("Failed: 0"), std::string::npos) << answers.summary;
 }
 
 // A drag of two samples offers two WAV files equal to the command line's,

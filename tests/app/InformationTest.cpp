@@ -42,9 +42,24 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Sample information", kRule, "Name: KICK        ",
                                      "Channel: mono", "Freq: 44100 Hz", "Size: 172 KB",
                                      "Length: 2.000 s", "Pitch: C3   (60)", "Number of loops: 0"}},
-                    InformationCase{"Program",
-                                    kDrumKitProgram,
-                                    {"Program information", kRule, "Name: DRUM KIT    "}}),
+                    InformationCase{
+                        "Program",
+                        kDrumKitProgram,
+                        {"Program information", kRule, "Name: DRUM KIT    ",
+                         "MIDI program 9  keys C-2 to G8  4 keygroups", "keygroup 1  C1 to B1",
+                         "  zone 1  velocity 0 to 127  \"KICK\"  pan 0  loop as the sample",
+                         "keygroup 2  C2 to B2",
+                         "  zone 1  velocity 0 to 127  \"PAD       -L\"  pan -50  loop as the "
+                         "sample",
+                         "  zone 2  velocity 0 to 127  \"PAD       -R\"  pan +50  loop as the "
+                         "sample",
+                         "keygroup 3  C3 to C4",
+                         "  zone 1  velocity 0 to 63  \"LOOPED\"  pan 0  loop until release",
+                         "  zone 2  velocity 64 to 127  \"SNARE\" (missing)  pan 0  loop as the "
+                         "sample",
+                         "keygroup 4  C#4 to C6  tune -12 semitones +25 cents",
+                         "  zone 1  velocity 0 to 127  \"HIGH PITCH\"  pan 0  loop as the "
+                         "sample"}}),
     [](const testing::TestParamInfo<InformationCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(PreviewTest, AProgramStopsThePlayingSample)
     ChooseFile(kSlow);
     ASSERT_EQ(Playing(), 1);
     ChooseFile(kSetupProgram);
-    EXPECT_EQ(Rows(Information()).size(), 3u);
+    EXPECT_EQ(Rows(Information()).at(2), "Name: SETUP       ");
     EXPECT_EQ(Playing(), 0);
 }
 

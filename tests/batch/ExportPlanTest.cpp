@@ -207,6 +207,79 @@ TEST(ExportPlan, KeepingFilesKeepsTheirJobsAndNumbersTheirSamplesAgain)
     }
 }
 
+// MIX's program plays LEAD on the low keys and PAD -R alone on the high
+// ones, so the plan writes PAD -R's mono file for it besides the pair.
+DiskTree TreeWithProgram()
+{
+    DiskTree tree = Tree();
+    std::vector<FileNode>& files = tree.partitions[0].volumes[0].files;
+    for (FileNode& file : files)
+        file.header = akai::HeaderFacts{};
+    akai::ZoneFacts lead;
+    lead.sampleName = "LEAD";
+    lead.sample = 1;
+    akai::ZoneFacts padRight;
+    padRight.sampleName = "PAD       -R";
+    padRight.sample = 2;
+    akai::KeygroupFacts low;
+    low.number = 1;
+    low.highKey = 59;
+    low.zones = {lead};
+    akai::KeygroupFacts high;
+    high.number = 2;
+    high.lowKey = 60;
+    high.zones = {padRight};
+    akai::ProgramFacts program;
+    program.name = "PROG";
+    program.keygroups = {low, high};
+    files[0].program = program;
+    // And a program that was not understood.
+    files.push_back(File(6, "BROKEN      ", false));
+    files.back().programFailure = "not understood: its keygroup count 0 is not 1 to 99";
+    return tree;
+}
+
+// A given program keeps its SFZ file and exactly the files its regions play,
+// which it then names by their new places, or the reason it cannot be
+// written; a given sample keeps its pair alone, not the mono file only a
+// program plays.
+TEST(ExportPlan, KeepingAProgramKeepsExactlyTheFilesItPlays)
+{
+    ExportPlan full;
+    std::string message;
+    ExportChoice choice;
+    choice.partition = 'a';
+    choice.programs = true;
+    ASSERT_TRUE(batch::PlanExport(TreeWithProgram(), choice, full, message)) << message;
+    ASSERT_EQ(Paths(full), (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD.wav",
+                                                     "a/MIX/HORN.wav", "a/MIX/PAD -R.wav"}));
+
+    const ExportPlan program = batch::KeepFiles(full, 0, 0, {0});
+    EXPECT_EQ(Paths(program), (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD -R.wav"}));
+    EXPECT_EQ(program.samples, 2);
+    EXPECT_EQ(program.programFiles, 1);
+    ASSERT_EQ(program.programs.size(), 1u);
+    EXPECT_EQ(program.programs[0].fileName, "PROG.sfz");
+    std::vector<std::vector<int>> played;
+    for (const batch::ProgramRegion& region : program.programs[0].regions)
+        played.push_back(program.jobs.at(region.job).samples);
+    EXPECT_EQ(played, (std::vector<std::vector<int>>{{1}, {2}}));
+
+    const ExportPlan sample = batch::KeepFiles(full, 0, 0, {2});
+    EXPECT_EQ(Paths(sample), std::vector<std::string>{"a/MIX/PAD.wav"});
+    EXPECT_TRUE(sample.programs.empty());
+    EXPECT_EQ(sample.programFiles, 0);
+    EXPECT_TRUE(sample.unreadable.empty());
+
+    // A program that cannot be written is named, not silently dropped.
+    const ExportPlan broken = batch::KeepFiles(full, 0, 0, {6});
+    EXPECT_TRUE(broken.jobs.empty());
+    ASSERT_EQ(broken.unreadable.size(), 1u);
+    EXPECT_EQ(batch::Described(broken.unreadable[0]),
+              "a/MIX/BROKEN.sfz: program not understood: its keygroup count 0 is not 1 to 99");
+    EXPECT_EQ(broken.programFiles, 1);
+}
+
 TEST(ExportPlan, AChoiceTheDiskDoesNotHaveIsRefused)
 {
     ExportPlan plan;

@@ -10,7 +10,9 @@
 namespace {
 
 const Strings kStringsFiles = {"[P] ORCHESTRA   ", "VIOLIN    -L", "VIOLIN    -R", "CELLO       "};
-const Strings kOrchestraRows = {"Program information", kRule, "Name: ORCHESTRA   "};
+// The program holds a common block alone: it says why it is not shown.
+const Strings kOrchestraRows = {"Program information", kRule, "Name: ORCHESTRA   ",
+                                "Program not understood: its keygroup count 0 is not 1 to 99"};
 
 TEST_F(PresenterTest, StartsWithThePromptAndEveryImageAsADevice)
 {

@@ -103,14 +103,14 @@ TEST_F(ExportPresenterTest, WithoutADiskShownThereIsNothingToAsk)
     EXPECT_EQ(m_view.calls, Strings{});
 }
 
-// The selected rows that are samples count, the program does not; the names
-// are shown without their padding.
+// The selected program is counted with the samples, as its SFZ file and the
+// samples it plays are written; the names are shown without their padding.
 TEST_F(ExportPresenterTest, TheDialogIsAskedWithWhatIsShownAndCancellingEndsIt)
 {
     Choose(kBrowseDisk);
     m_presenter.OnExport(FileSelection{3, {0, 1, 3}});
     ASSERT_TRUE(m_view.choicesAsked);
-    EXPECT_EQ(m_view.choicesAsked->selection, "The 2 selected samples");
+    EXPECT_EQ(m_view.choicesAsked->selection, "The 3 selected files, programs with their samples");
     EXPECT_EQ(m_view.choicesAsked->volume, "Volume \"STRINGS\"");
     EXPECT_EQ(m_view.choicesAsked->partition, "Partition a");
     EXPECT_EQ(m_view.choicesAsked->proposed, ExportScope::Selection);
@@ -122,7 +122,13 @@ struct ScopeCase {
     ExportScope scope;
     Strings written;
     int samples;
+    // The program of the STRINGS volume holds no keygroup: a volume that is
+    // exported whole names it as a failure, as the command line does.
+    Strings failures = {};
 };
+
+const Strings kOrchestraFailure = {
+    "a/STRINGS/ORCHESTRA.sfz: program not understood: its keygroup count 0 is not 1 to 99"};
 
 void PrintTo(const ScopeCase& scope, std::ostream* out)
 {
@@ -155,9 +161,10 @@ TEST_P(ExportScopeTest, WritesTheScopeAndSummarisesIt)
         0u)
         << m_view.report->lines.front();
     EXPECT_EQ(m_view.report->lines.back(), "Folder: " + m_out.string());
-    EXPECT_EQ(m_view.report->failures, Strings{});
+    EXPECT_EQ(m_view.report->failures, GetParam().failures);
     EXPECT_EQ(m_view.message, "Exported " + samples + " of " + samples + " samples into \"" +
-                                  m_out.string() + "\"; 0 failed");
+                                  m_out.string() + "\"; " +
+                                  std::to_string(GetParam().failures.size()) + " failed");
 
     // The disk is where the lists show it: the current row plays again.
     m_preview.playing = false;
@@ -168,19 +175,19 @@ TEST_P(ExportScopeTest, WritesTheScopeAndSummarisesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Scopes, ExportScopeTest,
-    testing::Values(ScopeCase{"Selection", ExportScope::Selection,
-                              Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}, 3},
-                    ScopeCase{"Volume", ExportScope::Volume,
-                              Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}, 3},
-                    ScopeCase{"Partition", ExportScope::Partition,
-                              Strings{"a/DRUMS/KICK.wav", "a/DRUMS/SNARE.wav",
-                                      "a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"},
-                              5},
-                    ScopeCase{
-                        "Disk", ExportScope::Disk,
-                        Strings{"a/DRUMS/KICK.wav", "a/DRUMS/SNARE.wav", "a/STRINGS/CELLO.wav",
-                                "a/STRINGS/VIOLIN.wav", "b/BASS/BASS C2.wav"},
-                        6}),
+    testing::Values(
+        ScopeCase{"Selection", ExportScope::Selection,
+                  Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}, 3},
+        ScopeCase{"Volume", ExportScope::Volume,
+                  Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}, 3, kOrchestraFailure},
+        ScopeCase{"Partition", ExportScope::Partition,
+                  Strings{"a/DRUMS/KICK.wav", "a/DRUMS/SNARE.wav", "a/STRINGS/CELLO.wav",
+                          "a/STRINGS/VIOLIN.wav"},
+                  5, kOrchestraFailure},
+        ScopeCase{"Disk", ExportScope::Disk,
+                  Strings{"a/DRUMS/KICK.wav", "a/DRUMS/SNARE.wav", "a/STRINGS/CELLO.wav",
+                          "a/STRINGS/VIOLIN.wav", "b/BASS/BASS C2.wav"},
+                  6, kOrchestraFailure}),
     [](const testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
 
 // A file of that name that differs is kept and named with its reason.

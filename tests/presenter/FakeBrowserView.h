@@ -25,6 +25,7 @@ public:
     size_t waveformFrames = 0;
     int waveformChannels = 0;
     std::vector<uint32_t> marks;
+    KeyMap keyMap;
     // Which lists were shown anew, in order, since the test last cleared it.
     std::vector<BrowserList> shown;
     // Every question asked and command received, by name.
@@ -68,6 +69,7 @@ public:
         marks.clear();
     }
     void ShowLoopMarks(std::vector<uint32_t> shownMarks) override { marks = std::move(shownMarks); }
+    void ShowKeyMap(const KeyMap& map) override { keyMap = map; }
     std::optional<std::string> AskSavePath(const std::string& proposed) override
     {
         calls.push_back("AskSavePath");

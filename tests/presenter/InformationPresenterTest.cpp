@@ -48,23 +48,28 @@ TEST_P(FileShownTest, DescribesPlaysAndProposesAName)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FileShownTest,
-    testing::Values(
-        FileShown{"Program", 0, {"Program information", kRule, "Name: ORCHESTRA   "}, 0, {}, ""},
-        FileShown{"Mono", 3, SampleRows("CELLO       ", "mono", 22050), 1, {}, "CELLO"},
-        // Either half of a pair: named as the pair, played as the pair, and
-        // marked with the left half's loops.
-        FileShown{"LeftHalf",
-                  1,
-                  SampleRows("VIOLIN    ", "left", 22050, "C-0  (24)", 1),
-                  2,
-                  {20, 40},
-                  "VIOLIN"},
-        FileShown{"RightHalf",
-                  2,
-                  SampleRows("VIOLIN    ", "right", 22050, "C-0  (24)", 1),
-                  2,
-                  {20, 40},
-                  "VIOLIN"}),
+    testing::Values(FileShown{"Program",
+                              0,
+                              {"Program information", kRule, "Name: ORCHESTRA   ",
+                               "Program not understood: its keygroup count 0 is not 1 to 99"},
+                              0,
+                              {},
+                              ""},
+                    FileShown{"Mono", 3, SampleRows("CELLO       ", "mono", 22050), 1, {}, "CELLO"},
+                    // Either half of a pair: named as the pair, played as the pair, and
+                    // marked with the left half's loops.
+                    FileShown{"LeftHalf",
+                              1,
+                              SampleRows("VIOLIN    ", "left", 22050, "C-0  (24)", 1),
+                              2,
+                              {20, 40},
+                              "VIOLIN"},
+                    FileShown{"RightHalf",
+                              2,
+                              SampleRows("VIOLIN    ", "right", 22050, "C-0  (24)", 1),
+                              2,
+                              {20, 40},
+                              "VIOLIN"}),
     [](const testing::TestParamInfo<FileShown>& info) { return std::string(info.param.name); });
 
 TEST_F(PresenterTest, SaveSampleWritesThePathChosenAndSaysSo)

@@ -1,5 +1,5 @@
 // What the window reads, counted at the scripted provider: a volume's sample
-// headers once, when the volume is read, and nothing more while its files are
+// headers and programs once, when the volume is read, and nothing more while its files are
 // browsed; an export of a selection reads the selected files alone.
 #include <filesystem>
 #include <map>
@@ -76,7 +76,8 @@ protected:
         FakeDiskTest::TearDown();
     }
 
-    // Reads that begin at each row's first block, that is its header.
+    // Reads that begin at each row's first block, that is its header (or
+    // the whole of a program).
     std::map<int, int> HeaderReads()
     {
         std::map<int, int> reads;
@@ -118,7 +119,8 @@ TEST_F(PresenterReads, BrowsingAVolumeReadsEachSampleHeaderOnce)
 {
     m_presenter->OnDeviceChosen(1);
     ASSERT_EQ(m_view.rows[BrowserList::Files].size(), 5u);
-    const std::map<int, int> once{{kKick, 1}, {kPadLeft, 1}, {kPadRight, 1}, {kHat, 1}};
+    // Each sample's header and the program, once each.
+    const std::map<int, int> once{{kKit, 1}, {kKick, 1}, {kPadLeft, 1}, {kPadRight, 1}, {kHat, 1}};
     EXPECT_EQ(HeaderReads(), once);
 
     // Every file shown, the Information rows and loop marks of each, and

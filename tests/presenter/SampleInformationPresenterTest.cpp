@@ -1,6 +1,6 @@
 // The Information rows of the samples of known headers: the rows a sample's
-// header gives, the stereo name and channel rows, the three rows of a
-// program; and the loop marks of the waveform.
+// header gives, the stereo name and channel rows, a program's keygroups and
+// zones; and the loop marks of the waveform.
 #include "tests/presenter/PresenterFixture.h"
 #include "tests/support/SampleImages.h"
 
@@ -78,9 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Sample information", kRule, "Name: PAD       ",
                                      "Channel: left", "Freq: 11025 Hz", "Size: 21 KB",
                                      "Length: 1.000 s", "Pitch: C-0  (24)", "Number of loops: 1"}},
-                    InformationCase{"Program",
-                                    kDrumKitProgram,
-                                    {"Program information", kRule, "Name: DRUM KIT    "}}),
+                    // Each keygroup's keys and tune, each zone below it; a
+                    // sample the volume does not hold is marked.
+                    InformationCase{
+                        "Program",
+                        kDrumKitProgram,
+                        {"Program information", kRule, "Name: DRUM KIT    ",
+                         "MIDI program 9  keys C-2 to G8  4 keygroups", "keygroup 1  C1 to B1",
+                         "  zone 1  velocity 0 to 127  \"KICK\"  pan 0  loop as the sample",
+                         "keygroup 2  C2 to B2",
+                         "  zone 1  velocity 0 to 127  \"PAD       -L\"  pan -50  loop as the "
+                         "sample",
+                         "  zone 2  velocity 0 to 127  \"PAD       -R\"  pan +50  loop as the "
+                         "sample",
+                         "keygroup 3  C3 to C4",
+                         "  zone 1  velocity 0 to 63  \"LOOPED\"  pan 0  loop until release",
+                         "  zone 2  velocity 64 to 127  \"SNARE\" (missing)  pan 0  loop as the "
+                         "sample",
+                         "keygroup 4  C#4 to C6  tune -12 semitones +25 cents",
+                         "  zone 1  velocity 0 to 127  \"HIGH PITCH\"  pan 0  loop as the "
+                         "sample"}}),
     [](const testing::TestParamInfo<InformationCase>& info) { return info.param.name; });
 
 // Each usable loop's start and end is marked; a loop past the sample's words

@@ -49,9 +49,63 @@ FileDescription Sample(const std::string& name, uint16_t rate, std::vector<int16
     return MakeSample(sample);
 }
 
+// The tone below middle C, the pair from it up.
+FileDescription SetupProgram()
+{
+    ProgramDescription program;
+    program.name = "SETUP";
+    KeygroupDescription tone;
+    tone.highKey = 59;
+    tone.zones = {{"TONE"}};
+    KeygroupDescription duo;
+    duo.lowKey = 60;
+    duo.zones = {ZoneDescription{"DUO       -L"}, ZoneDescription{"DUO       -R"}};
+    program.keygroups = {tone, duo};
+    return MakeProgram(program);
+}
+
+// A drum per keygroup: the kick, the pad as a pair, a looped sound under a
+// zone whose sample the volume does not hold, and a tuned one.
+FileDescription DrumKitProgram()
+{
+    ProgramDescription program;
+    program.name = "DRUM KIT";
+    program.blockBytes = 192;
+    program.midiProgram = 9;
+    KeygroupDescription kick;
+    kick.lowKey = 36;
+    kick.highKey = 47;
+    kick.zones = {{"KICK"}};
+    KeygroupDescription pad;
+    pad.lowKey = 48;
+    pad.highKey = 59;
+    ZoneDescription left{"PAD       -L"};
+    left.pan = -50;
+    ZoneDescription right{"PAD       -R"};
+    right.pan = 50;
+    pad.zones = {left, right};
+    KeygroupDescription looped;
+    looped.lowKey = 60;
+    looped.highKey = 72;
+    ZoneDescription soft{"LOOPED"};
+    soft.highVelocity = 63;
+    soft.loopMode = 2;
+    ZoneDescription hard{"SNARE"};
+    hard.lowVelocity = 64;
+    looped.zones = {soft, hard};
+    KeygroupDescription high;
+    high.lowKey = 73;
+    high.highKey = 96;
+    high.semitones = -12;
+    high.fineTune = 64;
+    high.zones = {{"HIGH PITCH"}};
+    program.keygroups = {kick, pad, looped, high};
+    return MakeProgram(program, kProgramTypeAlt);
+}
+
 VolumeDescription PlayVolume()
 {
-    VolumeDescription volume{"PLAY", 1, {MakeProgram("SETUP")}, {}};
+    VolumeDescription volume{"PLAY", 1, {SetupProgram()}, {}};
     for (int row = kTone; row < kPlayRows; ++row) {
         const KnownSample& known = PlaySample(static_cast<PlayRow>(row));
         volume.files.push_back(Sample(known.name, known.rate, known.words));
@@ -63,7 +117,7 @@ VolumeDescription InfoVolume()
 {
     return VolumeDescription{"INFO",
                              1,
-                             {MakeProgram("DRUM KIT"), Sample("KICK", 44100, Words(88200, 11)),
+                             {DrumKitProgram(), Sample("KICK", 44100, Words(88200, 11)),
                               Sample("HIGH PITCH", 32000, Words(1100, 12), 188, 3),
                               Sample("NO RATE", 0, Words(500, 13), 0),
                               Sample("STRING    XX", 22050, Words(4096, 14), 127),

@@ -1,9 +1,7 @@
 #include "tools/cli/TreeListing.h"
 
-#include <cmath>
-
 #include "disk/AkaiLayout.h"
-#include "disk/Tuning.h"
+#include "disk/ProgramText.h"
 
 namespace cli {
 
@@ -47,69 +45,8 @@ std::string Pairing(const VolumeNode& volume, const FileNode& file)
            partnerName;
 }
 
-// "+2 semitones", "-1 semitone".
-std::string Signed(int value, const char* unit)
-{
-    return (value > 0 ? "+" : "") + std::to_string(value) + " " + unit +
-           (value == 1 || value == -1 ? "" : "s");
-}
-
-// Cents to a tenth, without a trailing ".0": "+25 cents", "-0.4 cents",
-// "+1 cent".
-std::string SignedCents(double cents)
-{
-    const long tenths = std::lround(cents * 10);
-    const long whole = std::labs(tenths) / 10;
-    const long tenth = std::labs(tenths) % 10;
-    std::string text = tenths < 0 ? "-" : "+";
-    text += std::to_string(whole);
-    if (tenth != 0)
-        text += "." + std::to_string(tenth);
-    return text + (tenths == 10 || tenths == -10 ? " cent" : " cents");
-}
-
-// "C3–G8".
-std::string Keys(uint8_t low, uint8_t high)
-{
-    return NoteName(low) + "\u2013" + NoteName(high);
-}
-
-std::string LoopModeText(const std::optional<akai::LoopMode>& mode)
-{
-    if (!mode)
-        return "loop as the sample";
-    switch (*mode) {
-    case akai::LoopMode::InRelease:
-        return "loop in release";
-    case akai::LoopMode::UntilRelease:
-        return "loop until release";
-    case akai::LoopMode::NoLoop:
-        return "no loop";
-    case akai::LoopMode::ToSampleEnd:
-        return "play to end";
-    }
-    return "loop ?";
-}
-
-std::string Plural(size_t count, const char* noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
-std::string ZoneLine(const ZoneFacts& zone)
-{
-    std::string line = "zone " + std::to_string(zone.number) + "  velocity " +
-                       std::to_string(zone.lowVelocity) + "\u2013" +
-                       std::to_string(zone.highVelocity) + "  \"" + zone.sampleName + "\"";
-    if (!zone.sample)
-        line += " (missing)";
-    line += TuneText(zone.semitones, zone.fineTune);
-    line += "  pan " + std::string(zone.pan > 0 ? "+" : "") + std::to_string(zone.pan);
-    line += "  " + LoopModeText(zone.loopMode);
-    if (zone.constantPitch)
-        line += "  constant pitch";
-    return line;
-}
+// The listing joins a range's ends with an en dash.
+constexpr char kTo[] = "\u2013";
 
 // A program's line, then a line per keygroup, each followed by its zones.
 void PrintProgram(const FileNode& file, std::FILE* out)
@@ -120,31 +57,16 @@ void PrintProgram(const FileNode& file, std::FILE* out)
         return;
     }
     const ProgramFacts& program = *file.program;
-    std::fprintf(out, "    Program %-14s MIDI program %u  keys %s  %s%s\n",
-                 Quoted(file.name).c_str(), static_cast<unsigned>(program.midiProgram),
-                 Keys(program.lowKey, program.highKey).c_str(),
-                 Plural(program.keygroups.size(), "keygroup").c_str(),
-                 TuneText(program.semitones, program.fineTune).c_str());
+    std::fprintf(out, "    Program %-14s %s\n", Quoted(file.name).c_str(),
+                 akai::ProgramText(program, kTo).c_str());
     for (const KeygroupFacts& keygroup : program.keygroups) {
-        std::fprintf(out, "      keygroup %d  %s%s\n", keygroup.number,
-                     Keys(keygroup.lowKey, keygroup.highKey).c_str(),
-                     TuneText(keygroup.semitones, keygroup.fineTune).c_str());
+        std::fprintf(out, "      %s\n", akai::KeygroupText(keygroup, kTo).c_str());
         for (const ZoneFacts& zone : keygroup.zones)
-            std::fprintf(out, "        %s\n", ZoneLine(zone).c_str());
+            std::fprintf(out, "        %s\n", akai::ZoneText(zone, kTo).c_str());
     }
 }
 
 }  // namespace
-
-std::string TuneText(int semitones, int fineSteps)
-{
-    std::string tune;
-    if (semitones != 0)
-        tune += " " + Signed(semitones, "semitone");
-    if (fineSteps != 0)
-        tune += " " + SignedCents(akai::FineTuneCents(fineSteps));
-    return tune.empty() ? tune : "  tune" + tune;
-}
 
 std::string LoopLine(const LoopFacts& loop)
 {
@@ -162,7 +84,7 @@ std::string SampleFacts(const HeaderFacts& header)
                   static_cast<unsigned>(header.sampleRate), seconds, NoteName(header.pitch).c_str(),
                   static_cast<unsigned>(header.pitch), static_cast<unsigned>(header.loopCount),
                   header.loopCount == 1 ? "" : "s");
-    return text + TuneText(header.semitones, header.fineTune);
+    return text + akai::TuneText(header.semitones, header.fineTune);
 }
 
 int PrintTree(const DiskTree& tree, std::FILE* out)

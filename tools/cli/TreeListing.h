@@ -18,10 +18,6 @@ int PrintTree(const akai::DiskTree& tree, std::FILE* out);
 // and its tune when that is not 0: "  tune -1 semitone +25 cents".
 std::string SampleFacts(const akai::HeaderFacts& header);
 
-// A tuning of semitones and fine steps (1/256 semitone), empty when both
-// are 0: "  tune -1 semitone +25 cents", the cents to a tenth.
-std::string TuneText(int semitones, int fineSteps);
-
 // A loop an export keeps, by words: "loop 1: 12000–15999, hold" or
 // "loop 2: 100–199, 500 ms".
 std::string LoopLine(const akai::LoopFacts& loop);
