@@ -217,7 +217,7 @@ void CBrowserWindow::ShowRecentMenu()
         ::AppendMenuW(menu, MF_STRING, IDM_RECENT_FIRST + static_cast<UINT>(i), recent[i].c_str());
     }
     RECT button{};
-    ::GetWindowRect(Item(IDC_OPEN_IMAGE), &button);
+    ::GetWindowRect(Item(IDC_RECENT), &button);
     // The command comes as WM_COMMAND, like a click on the button.
     ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, button.left, button.bottom, 0, m_window,
                      nullptr);

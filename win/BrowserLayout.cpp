@@ -29,9 +29,8 @@ constexpr int kListShares[] = {42, 111, 114, 104};
 constexpr int kListIds[] = {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO};
 constexpr const char* kListCaptions[] = {"Partitions", "Volumes", "Programs / samples",
                                          "Information"};
-constexpr int kTopButtons[] = {IDC_RELOAD, IDC_OPEN_IMAGE, IDC_SAVE_SAMPLE, IDC_EXPORT};
-// Open image... has its arrow for the recent images beside its text.
-constexpr int kTopButtonWidths[] = {kButtonWidth, 64, kButtonWidth, kButtonWidth};
+constexpr int kTopButtons[] = {IDC_RELOAD, IDC_OPEN_IMAGE, IDC_RECENT, IDC_SAVE_SAMPLE, IDC_EXPORT};
+constexpr int kTopButtonWidths[] = {kButtonWidth, 54, 40, kButtonWidth, kButtonWidth};
 
 RECT Box(int left, int top, int width, int height)
 {

@@ -20,8 +20,8 @@ namespace {
 
 constexpr UINT_PTR kListSubclass = 1;
 
-// The template's controls and those the window adds: Open image... (with
-// the recent images behind its arrow), Export..., Play/Stop and the
+// The template's controls and those the window adds: Open image... and
+// Recent... (the images opened recently), Export..., Play/Stop and the
 // waveform strip. The arrangement places them all.
 std::vector<DialogItem> BrowserItems()
 {
@@ -31,37 +31,13 @@ std::vector<DialogItem> BrowserItems()
         if (item.id == IDC_FILES)
             item.style |= LBS_EXTENDEDSEL;
     }
-    items.push_back({IDC_OPEN_IMAGE,
-                     ItemClass::Button,
-                     {},
-                     BS_SPLITBUTTON | WS_TABSTOP,
-                     0,
-                     L"Open image...",
-                     0,
-                     0,
-                     50,
-                     14});
-    items.push_back({IDC_EXPORT,
-                     ItemClass::Button,
-                     {},
-                     BS_PUSHBUTTON | WS_TABSTOP,
-                     0,
-                     L"Export...",
-                     0,
-                     0,
-                     50,
-                     14});
-    items.push_back({IDC_PLAY,
-                     ItemClass::Button,
-                     {},
-                     BS_PUSHBUTTON | WS_TABSTOP,
-                     0,
-                     L"Play/Stop",
-                     0,
-                     0,
-                     50,
-                     14});
-    items.push_back({IDC_WAVEFORM, ItemClass::Static, {}, SS_OWNERDRAW, 0, L"", 0, 0, 50, 20});
+    for (const auto& [id, caption] :
+         {std::pair{IDC_OPEN_IMAGE, L"Open image..."}, std::pair{IDC_RECENT, L"Recent..."},
+          std::pair{IDC_EXPORT, L"Export..."}, std::pair{IDC_PLAY, L"Play/Stop"}}) {
+        // The arrangement gives each its place and size.
+        items.push_back({id, ItemClass::Button, {}, BS_PUSHBUTTON | WS_TABSTOP, 0, caption});
+    }
+    items.push_back({IDC_WAVEFORM, ItemClass::Static, {}, SS_OWNERDRAW, 0, L""});
     return items;
 }
 
@@ -163,14 +139,6 @@ INT_PTR CBrowserWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return TRUE;
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->idFrom == IDC_OPEN_IMAGE && header->code == BCN_DROPDOWN) {
-            ShowRecentMenu();
-            return TRUE;
-        }
-        return FALSE;
-    }
     case WM_SYSCOMMAND: {
         const int command = static_cast<int>(wParam & 0xFFF0);
         if (command == IDM_ABOUTBOX || command == SC_MINIMIZE || command == SC_CLOSE) {
@@ -258,6 +226,10 @@ void CBrowserWindow::OnCommand(int id, int code, HWND /*control*/)
     case IDC_OPEN_IMAGE:
         if (code == BN_CLICKED)
             OnOpenImage();
+        break;
+    case IDC_RECENT:
+        if (code == BN_CLICKED)
+            ShowRecentMenu();
         break;
     case IDC_PARTITIONS:
         if (code == LBN_SELCHANGE)

@@ -37,7 +37,7 @@ TEST_F(WindowTest, TheTemplateMakesNativeControls)
         {IDC_VOLUMES, L"ListBox"},  {IDC_FILES, L"ListBox"},      {IDC_INFO, L"ListBox"},
         {IDC_MESSAGE, L"Static"},   {IDC_RELOAD, L"Button"},      {IDC_SAVE_SAMPLE, L"Button"},
         {IDC_AKAI_TYPE, L"Static"}, {IDC_OPEN_IMAGE, L"Button"},  {IDC_EXPORT, L"Button"},
-        {IDC_PLAY, L"Button"},      {IDC_WAVEFORM, L"Static"},
+        {IDC_PLAY, L"Button"},      {IDC_WAVEFORM, L"Static"},    {IDC_RECENT, L"Button"},
     };
     for (const ControlCase& control : cases) {
         HWND item = Item(control.id);
