@@ -74,7 +74,16 @@ void CBrowserWindow::SelectRow(BrowserList list, int row)
 
 void CBrowserWindow::ShowTexts(const std::string& message, const std::string& akaiType)
 {
-    ::SetDlgItemTextW(m_window, IDC_MESSAGE, WideFromShown(message).c_str());
+    const std::wstring text = WideFromShown(message);
+    ::SetDlgItemTextW(m_window, IDC_MESSAGE, text.c_str());
+    if (m_messageTip != nullptr) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = m_window;
+        tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_MESSAGE));
+        tool.lpszText = const_cast<wchar_t*>(text.c_str());
+        ::SendMessageW(m_messageTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     ::SetDlgItemTextW(m_window, IDC_AKAI_TYPE, WideFromShown(akaiType).c_str());
 }
 
@@ -94,4 +103,19 @@ void CBrowserWindow::ShowLoopMarks(std::vector<uint32_t> marks)
 {
     m_waveform.SetMarks(std::move(marks));
     ::InvalidateRect(Item(IDC_WAVEFORM), nullptr, FALSE);
+}
+
+std::wstring CBrowserWindow::MessageTip() const
+{
+    if (m_messageTip == nullptr)
+        return {};
+    std::wstring text(1024, L'\0');
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = m_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_MESSAGE));
+    tool.lpszText = text.data();
+    ::SendMessageW(m_messageTip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(wcslen(text.c_str()));
+    return text;
 }

@@ -115,6 +115,7 @@ void CBrowserWindow::OnInitDialog()
                           reinterpret_cast<LPARAM>(L"Play/Stop"));
     ::DragAcceptFiles(m_window, TRUE);
     SubclassLists();
+    CreateMessageTip();
 
     // The template's size, or the size and place of the last run.
     const DialogTemplate& dialog = BrowserDialogTemplate();
@@ -329,6 +330,26 @@ void CBrowserWindow::OnDestroy()
         ::PostQuitMessage(0);
 }
 
+void CBrowserWindow::CreateMessageTip()
+{
+    // A message too long for its line is shortened there; the tip shows it
+    // whole.
+    m_messageTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
+                                     ::GetModuleHandleW(nullptr), nullptr);
+    if (m_messageTip == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = m_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_MESSAGE));
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    ::SendMessageW(m_messageTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(m_messageTip, TTM_SETMAXTIPWIDTH, 0, 600);
+}
+
 void CBrowserWindow::SubclassLists()
 {
     for (int id : {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO})
@@ -356,10 +377,28 @@ LRESULT CALLBACK CBrowserWindow::ListProc(HWND list, UINT message, WPARAM wParam
             self->m_pressAt =
                 POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             self->m_pressed = true;
+            // A plain press on one of several selected rows would select it
+            // alone at once: it waits for the release, so that the press can
+            // still begin a drag of them all.
+            const LRESULT hit = ::SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
+            if ((wParam & (MK_CONTROL | MK_SHIFT)) == 0 && HIWORD(hit) == 0 &&
+                ::SendMessageW(list, LB_GETSEL, LOWORD(hit), 0) > 0 &&
+                ::SendMessageW(list, LB_GETSELCOUNT, 0, 0) > 1) {
+                self->m_heldPress = lParam;
+                self->m_pressHeld = true;
+                ::SetFocus(list);
+                ::SetCapture(list);
+                return 0;
+            }
         }
         break;
     case WM_LBUTTONUP:
         self->m_pressed = false;
+        if (self->m_pressHeld) {
+            self->m_pressHeld = false;
+            ::ReleaseCapture();
+            ::DefSubclassProc(list, WM_LBUTTONDOWN, MK_LBUTTON, self->m_heldPress);
+        }
         break;
     case WM_MOUSEMOVE:
         // Pulling selected samples out of the files list drags their files.
@@ -369,11 +408,14 @@ LRESULT CALLBACK CBrowserWindow::ListProc(HWND list, UINT message, WPARAM wParam
             if (std::abs(dx) > ::GetSystemMetrics(SM_CXDRAG) ||
                 std::abs(dy) > ::GetSystemMetrics(SM_CYDRAG)) {
                 self->m_pressed = false;
+                self->m_pressHeld = false;
                 ::ReleaseCapture();
                 self->StartDragOut();
                 return 0;
             }
         }
+        if (self->m_pressHeld)
+            return 0;
         break;
     case WM_NCDESTROY:
         ::RemoveWindowSubclass(list, ListProc, kListSubclass);

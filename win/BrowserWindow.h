@@ -37,6 +37,8 @@ public:
     HWND Create();
     HWND Window() const { return m_window; }
     HWND Item(int id) const { return ::GetDlgItem(m_window, id); }
+    // The message line's whole text, as its tip shows it.
+    std::wstring MessageTip() const;
     // True once the window is gone (closed by the person or the presenter).
     bool Closed() const { return m_closed; }
     // Ends the message loop when the window is gone.
@@ -90,6 +92,7 @@ private:
     void OnPlayStop();
     void OnDestroy();
     void SubclassLists();
+    void CreateMessageTip();
     static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
     void StartDragOut();
@@ -129,6 +132,10 @@ private:
     std::wstring m_dragFolder;
     POINT m_pressAt{};
     bool m_pressed = false;
+    // A press on one of several selected rows, held back until the release.
+    bool m_pressHeld = false;
+    LPARAM m_heldPress = 0;
+    HWND m_messageTip = nullptr;
 
     SaveChooser m_saveChooser;
     FolderChooser m_folderChooser;

@@ -203,3 +203,37 @@ TEST_F(FilesWindowTest, DraggedSamplesAreOfferedAsTheirWavFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// A press on one of several selected rows keeps them selected, so it can
+// begin a drag of them all; released without a drag, it selects that row
+// alone, as a click does.
+TEST_F(FilesWindowTest, APressOnSeveralSelectedRowsWaitsForTheRelease)
+{
+    ChooseDevice(kDemoKey);
+    const int kick = FileRow("KICK");
+    SelectFiles({kick, FileRow("PAD")});
+    HWND list = Item(IDC_FILES);
+    RECT row{};
+    ::SendMessageW(list, LB_GETITEMRECT, kick, reinterpret_cast<LPARAM>(&row));
+    const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 2);
+    ::SendMessageW(list, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 1);
+    EXPECT_GT(::SendMessageW(list, LB_GETSEL, kick, 0), 0);
+}
+
+// A message too long for its line shows whole in the line's tip.
+TEST_F(FilesWindowTest, TheMessageLinesTipHoldsTheWholeMessage)
+{
+    ChooseDevice(kDemoKey);
+    const std::string folder = m_folder + "/" + std::string(120, 'm');
+    ExportDiskInto(folder);
+    const std::string message = Text(IDC_MESSAGE);
+    EXPECT_NE(message.find(folder), std::string::npos) << message;
+    EXPECT_EQ(Utf8FromWide(m_window->MessageTip()), message);
+}
+
+}  // namespace
