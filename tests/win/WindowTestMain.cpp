@@ -1,5 +1,5 @@
 // The window's tests: the demo disk and the disk of known samples as the
-// devices, every preview into one recording output, OLE for the drags.
+// devices, every preview into one recording output.
 // Nothing keeps the provider loaded between windows, so that images opened
 // in a window reach it as they do in the program.
 #include "win/NativeWindows.h"
@@ -74,14 +74,11 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
-    ::OleInitialize(nullptr);
     auto recording = std::make_unique<RecordingOutput>();
     g_recording = recording.get();
     UseSoundOutput(std::move(recording));
     if (!FSOUND_Init(44100, 32, FSOUND_INIT_GLOBALFOCUS))
         return 1;
     ::testing::AddGlobalTestEnvironment(new ImagesEnvironment);
-    const int status = RUN_ALL_TESTS();
-    ::OleUninitialize();
-    return status;
+    return RUN_ALL_TESTS();
 }
