@@ -9,17 +9,17 @@
 
 namespace {
 
-bool ReadColour(const std::string& spec, uint32_t& colour)
+bool ReadColour(const std::string& text, uint32_t& colour)
 {
-    if (spec == "None") {
+    if (text == "None") {
         colour = 0;
         return true;
     }
-    if (spec.size() != 7 || spec[0] != '#')
+    if (text.size() != 7 || text[0] != '#')
         return false;
     unsigned value = 0;
-    for (size_t i = 1; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
         int digit;
         if (c >= '0' && c <= '9')
             digit = c - '0';
