@@ -40,11 +40,11 @@ public:
         WindowTest::SetUp();
         m_folder = MakeFreshFolder("qx-win-files-");
         ASSERT_FALSE(m_folder.empty());
-        // The command line's export of the same disk, without the programs'
-        // instruments, which the window does not write.
+        // The command line's export of the same disk, the programs'
+        // instruments with it, as the window writes them too.
         const std::string image = WriteDemoImage(m_folder);
         ASSERT_FALSE(image.empty());
-        ASSERT_EQ(cli::RunCli({"export", image, m_folder + "/cli", "--no-programs"}), 0);
+        ASSERT_EQ(cli::RunCli({"export", image, m_folder + "/cli"}), 0);
         m_cliFiles = FilesBelow(fs::path(WideFromUtf8(m_folder + "/cli")));
         ASSERT_FALSE(m_cliFiles.empty());
     }
