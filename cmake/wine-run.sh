@@ -41,6 +41,14 @@ prepare() {
       wineserver -w || true
       touch "$prefix/.ready" || { say "cannot mark $prefix as made"; exit 1; }
     fi
+    # Windows the programs open (the window's tests) are drawn by Wine's null
+    # graphics driver: they work without a display, and nothing shows.
+    if [ ! -f "$prefix/.null-graphics" ]; then
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 9>&- ||
+        { say "cannot choose the null graphics driver in $prefix"; exit 1; }
+      wineserver -w || true
+      touch "$prefix/.null-graphics" || { say "cannot mark $prefix as made"; exit 1; }
+    fi
     case $mode in
       up)
         # Whatever server an earlier program left (the build's, or the one

@@ -1,0 +1,239 @@
+// The Windows window's files: a saved sample, an exported disk and dragged
+// samples hold the bytes the command line writes for the same disk; Cancel
+// stops an export between files; an image dropped on the window is opened
+// and kept among the recent ones.
+#include "win/NativeWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/TextWindows.h"
+#include "tests/support/FreshFolder.h"
+#include "tests/win/WindowDriver.h"
+#include "tools/cli/CliMain.h"
+#include "win/BrowserDialogs.h"
+#include "win/BrowserIds.h"
+#include "win/FileDrop.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring Caption(HWND dialog)
+{
+    wchar_t text[128] = {};
+    ::GetWindowTextW(dialog, text, 128);
+    return text;
+}
+
+void Click(HWND dialog, int id)
+{
+    ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+class FilesWindowTest : public WindowTest {
+public:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        m_folder = MakeFreshFolder("qx-win-files-");
+        ASSERT_FALSE(m_folder.empty());
+        // The command line's export of the same disk, the programs'
+        // instruments with it, as the window writes them too.
+        const std::string image = WriteDemoImage(m_folder);
+        ASSERT_FALSE(image.empty());
+        ASSERT_EQ(cli::RunCli({"export", image, m_folder + "/cli"}), 0);
+        m_cliFiles = FilesBelow(fs::path(WideFromUtf8(m_folder + "/cli")));
+        ASSERT_FALSE(m_cliFiles.empty());
+    }
+
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        std::error_code ignored;
+        fs::remove_all(fs::path(WideFromUtf8(m_folder)), ignored);
+    }
+
+    // Export... answered with the whole disk, into the folder; the summary's
+    // text is kept and the dialogs seen are noted.
+    void ExportDiskInto(const std::string& folder)
+    {
+        m_window->SetFolderChooser([folder] { return WideFromUtf8(folder); });
+        m_window->SetDialogHook([this](HWND dialog) {
+            const std::wstring caption = Caption(dialog);
+            m_dialogs.push_back(caption);
+            if (caption == L"Export") {
+                Click(dialog, IDC_SCOPE_DISK);
+                Click(dialog, IDOK);
+            } else if (caption == L"Export finished") {
+                wchar_t text[1024] = {};
+                ::GetDlgItemTextW(dialog, IDC_SUMMARY_TEXT, text, 1024);
+                m_summary = Utf8FromWide(text);
+                Click(dialog, IDOK);
+            }
+        });
+        Press(IDC_EXPORT);
+    }
+
+    std::string m_folder;
+    std::map<std::string, std::string> m_cliFiles;
+    std::vector<std::wstring> m_dialogs;
+    std::string m_summary;
+};
+
+TEST_F(FilesWindowTest, SaveSampleWritesThePairAsTheCommandLineDoes)
+{
+    ChooseDevice(kDemoKey);
+    ClickFile(FileRow("PAD"));
+    const std::string saved = m_folder + "/saved pad.wav";
+    std::wstring proposed;
+    m_window->SetSaveChooser([&](const std::wstring& proposal) {
+        proposed = proposal;
+        return WideFromUtf8(saved);
+    });
+    Press(IDC_SAVE_SAMPLE);
+    EXPECT_EQ(proposed, L"PAD");
+    // A saved sample is the sound alone, as the command line's plain export.
+    const std::string plain = m_folder + "/plain";
+    ASSERT_EQ(cli::RunCli({"export", WriteDemoImage(m_folder, "plain.img"), plain, "--plain",
+                           "--no-programs"}),
+              0);
+    EXPECT_TRUE(SameBytes(FileBytes(fs::path(WideFromUtf8(saved))),
+                          FileBytes(fs::path(WideFromUtf8(plain + "/a/DEMO S3000/PAD.wav")))));
+}
+
+TEST_F(FilesWindowTest, ExportingTheDiskWritesTheCommandLinesTree)
+{
+    ChooseDevice(kDemoKey);
+    const std::string out = m_folder + "/window";
+    ExportDiskInto(out);
+    EXPECT_EQ((std::set<std::wstring>(m_dialogs.begin(), m_dialogs.end())),
+              (std::set<std::wstring>{L"Export", L"Exporting", L"Export finished"}));
+    EXPECT_NE(m_summary.find("Folder: " + out), std::string::npos) << m_summary;
+    const auto written = FilesBelow(fs::path(WideFromUtf8(out)));
+    ASSERT_EQ(written.size(), m_cliFiles.size());
+    for (const auto& [name, bytes] : m_cliFiles)
+        EXPECT_TRUE(SameBytes(written.count(name) != 0 ? written.at(name) : "", bytes)) << name;
+    // The lists stay on what they showed.
+    EXPECT_EQ(Rows(IDC_VOLUMES), (Strings{"DEMO S3000  "}));
+}
+
+// Cancel pressed while the second file is begun: the export stops there,
+// and every file it left is whole.
+TEST_F(FilesWindowTest, CancelStopsTheExportBetweenFiles)
+{
+    ChooseDevice(kDemoKey);
+    int begun = 0;
+    std::wstring cancelText;
+    m_window->SetExportFileHook([&](const std::string&, HWND progress) {
+        if (++begun == 2) {
+            // From the export's thread, as the person's click reaches the
+            // window's thread.
+            HWND cancel = ::GetDlgItem(progress, IDCANCEL);
+            ::SendMessageW(cancel, BM_CLICK, 0, 0);
+            wchar_t text[64] = {};
+            ::GetWindowTextW(cancel, text, 64);
+            cancelText = text;
+        }
+    });
+    const std::string out = m_folder + "/cancelled";
+    ExportDiskInto(out);
+    EXPECT_EQ(cancelText, L"Stopping...");
+    EXPECT_NE(std::find(m_dialogs.begin(), m_dialogs.end(), L"Export finished"), m_dialogs.end());
+    const auto written = FilesBelow(fs::path(WideFromUtf8(out)));
+    EXPECT_LT(written.size(), m_cliFiles.size());
+    EXPECT_LT(begun, static_cast<int>(m_cliFiles.size()));
+    for (const auto& [name, bytes] : written)
+        EXPECT_TRUE(SameBytes(bytes, m_cliFiles.at(name))) << name;
+}
+
+TEST_F(FilesWindowTest, ADroppedImageIsOpenedAndKeptAmongTheRecent)
+{
+    const std::string image = WriteDemoImage(m_folder, "dropped \xC3\xA9.img");
+    ASSERT_FALSE(image.empty());
+    const std::wstring path = WideFromUtf8(image);
+    HGLOBAL drop = MakeDropFiles({path});
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(DroppedFiles(static_cast<HDROP>(drop)), std::vector<std::wstring>{path});
+    // The window lets go of the drop's memory itself.
+    ::SendMessageW(Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+
+    const Strings entries = DeviceEntries();
+    ASSERT_GT(CurrentEntry(), 0) << Text(IDC_MESSAGE);
+    // The entry is the device's ASCII identification; the recent list
+    // keeps the path as it is.
+    EXPECT_EQ(entries[static_cast<size_t>(CurrentEntry())], "IMAGE   dropped __.img  ");
+    EXPECT_EQ(Rows(IDC_PARTITIONS), (Strings{"a", "b"}));
+    const std::vector<std::wstring> recent = m_window->RecentImages();
+    ASSERT_FALSE(recent.empty());
+    EXPECT_NE(recent.front().find(L"dropped \u00e9.img"), std::wstring::npos);
+
+    // The recent list's first entry opens it again after another choice.
+    ChooseEntry(0);
+    ::SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(IDM_RECENT_FIRST, 0), 0);
+    EXPECT_NE(DeviceEntries()[static_cast<size_t>(CurrentEntry())].find("dropped"),
+              std::string::npos);
+    EXPECT_EQ(Rows(IDC_PARTITIONS), (Strings{"a", "b"}));
+}
+
+TEST_F(FilesWindowTest, DraggedSamplesAreOfferedAsTheirWavFiles)
+{
+    ChooseDevice(kDemoKey);
+    SelectFiles({FileRow("KICK"), FileRow("PAD")});
+    IDataObject* data = m_window->DragOutData();
+    ASSERT_NE(data, nullptr);
+    FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    ASSERT_EQ(data->GetData(&format, &medium), S_OK);
+    const std::vector<std::wstring> paths = DroppedFiles(static_cast<HDROP>(medium.hGlobal));
+    ::ReleaseStgMedium(&medium);
+    data->Release();
+
+    std::set<std::string> names;
+    for (const std::wstring& path : paths) {
+        const fs::path file(path);
+        names.insert(Utf8FromWide(file.filename().wstring()));
+        EXPECT_TRUE(
+            SameBytes(FileBytes(file),
+                      m_cliFiles.at("a/DEMO S3000/" + Utf8FromWide(file.filename().wstring()))));
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"KICK.wav", "PAD.wav"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A press on one of several selected rows keeps them selected, so it can
+// begin a drag of them all; released without a drag, it selects that row
+// alone, as a click does.
+TEST_F(FilesWindowTest, APressOnSeveralSelectedRowsWaitsForTheRelease)
+{
+    ChooseDevice(kDemoKey);
+    const int kick = FileRow("KICK");
+    SelectFiles({kick, FileRow("PAD")});
+    HWND list = Item(IDC_FILES);
+    RECT row{};
+    ::SendMessageW(list, LB_GETITEMRECT, kick, reinterpret_cast<LPARAM>(&row));
+    const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 2);
+    ::SendMessageW(list, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 1);
+    EXPECT_GT(::SendMessageW(list, LB_GETSEL, kick, 0), 0);
+}
+
+// A message too long for its line shows whole in the line's tip.
+TEST_F(FilesWindowTest, TheMessageLinesTipHoldsTheWholeMessage)
+{
+    ChooseDevice(kDemoKey);
+    const std::string folder = m_folder + "/" + std::string(120, 'm');
+    ExportDiskInto(folder);
+    const std::string message = Text(IDC_MESSAGE);
+    EXPECT_NE(message.find(folder), std::string::npos) << message;
+    EXPECT_EQ(Utf8FromWide(m_window->MessageTip()), message);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Drawing what the presenter tells the window: the device entries, the rows
+// and current rows of the lists, the message line and the Akai type, and the
+// waveform with its loop marks.
+#include "win/BrowserIds.h"
+#include "win/BrowserWindow.h"
+#include "win/ShownText.h"
+
+void CBrowserWindow::ShowDevices(const std::vector<DeviceListEntry>& entries)
+{
+    HWND combo = Item(IDC_DEVICE);
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const DeviceListEntry& entry : entries) {
+        // The identification is the device's own bytes; the rest is a path.
+        const std::wstring text = WideFromShown(entry.name) + WideFromShown(entry.distinction);
+        const LRESULT at =
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (at >= 0)
+            ::SendMessageW(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(entry.device));
+    }
+    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+}
+
+void CBrowserWindow::SelectDevice(int entry)
+{
+    ::SendDlgItemMessageW(m_window, IDC_DEVICE, CB_SETCURSEL, entry, 0);
+}
+
+HWND CBrowserWindow::ListOf(BrowserList list) const
+{
+    switch (list) {
+    case BrowserList::Partitions:
+        return Item(IDC_PARTITIONS);
+    case BrowserList::Volumes:
+        return Item(IDC_VOLUMES);
+    case BrowserList::Files:
+        return Item(IDC_FILES);
+    case BrowserList::Information:
+        break;
+    }
+    return Item(IDC_INFO);
+}
+
+void CBrowserWindow::ShowRows(BrowserList list, const std::vector<std::string>& rows)
+{
+    HWND box = ListOf(list);
+    ::SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(box, LB_RESETCONTENT, 0, 0);
+    for (const std::string& text : rows) {
+        // Each row names itself to the presenter by its data.
+        const LRESULT row = ::SendMessageW(box, LB_ADDSTRING, 0,
+                                           reinterpret_cast<LPARAM>(WideFromShown(text).c_str()));
+        if (row >= 0)
+            ::SendMessageW(box, LB_SETITEMDATA, row, row);
+    }
+    ::SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(box, nullptr, TRUE);
+}
+
+void CBrowserWindow::ShowFileRows(const std::vector<std::string>& rows,
+                                  const std::vector<int>& files)
+{
+    HWND box = ListOf(BrowserList::Files);
+    ::SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(box, LB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < rows.size() && i < files.size(); ++i) {
+        // Each row names its file to the presenter by its data.
+        const LRESULT row = ::SendMessageW(
+            box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromShown(rows[i]).c_str()));
+        if (row >= 0)
+            ::SendMessageW(box, LB_SETITEMDATA, row, files[i]);
+    }
+    ::SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(box, nullptr, TRUE);
+}
+
+void CBrowserWindow::ShowFileFilter(const std::string& /*text*/)
+{
+    // This window has no filter field: its files list always shows every row.
+}
+
+void CBrowserWindow::SelectRow(BrowserList list, int file)
+{
+    HWND box = ListOf(list);
+    if (list != BrowserList::Files) {
+        ::SendMessageW(box, LB_SETCURSEL, file, 0);
+        return;
+    }
+    // The files list's rows carry their file; the row showing it becomes the
+    // one selection and the row with the focus.
+    int row = -1;
+    const LRESULT count = ::SendMessageW(box, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count && file >= 0; ++i) {
+        if (::SendMessageW(box, LB_GETITEMDATA, i, 0) == file) {
+            row = static_cast<int>(i);
+            break;
+        }
+    }
+    ::SendMessageW(box, LB_SETSEL, FALSE, -1);
+    if (row >= 0) {
+        ::SendMessageW(box, LB_SETSEL, TRUE, row);
+        ::SendMessageW(box, LB_SETCARETINDEX, row, FALSE);
+    }
+}
+
+void CBrowserWindow::ShowTexts(const std::string& message, const std::string& detail,
+                               const std::string& akaiType)
+{
+    const std::wstring text = WideFromShown(message);
+    ::SetDlgItemTextW(m_window, IDC_MESSAGE, text.c_str());
+    // The tooltip shows the whole message, or what stands behind it.
+    const std::wstring tip = detail.empty() ? text : WideFromShown(detail);
+    if (m_messageTip != nullptr) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = m_window;
+        tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_MESSAGE));
+        tool.lpszText = const_cast<wchar_t*>(tip.c_str());
+        ::SendMessageW(m_messageTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    ::SetDlgItemTextW(m_window, IDC_AKAI_TYPE, WideFromShown(akaiType).c_str());
+}
+
+void CBrowserWindow::ShowWaveform(const WaveformSource& source)
+{
+    if (source.words == nullptr || source.frames == 0 || source.channels <= 0)
+        m_waveform.SetSample({}, 0);
+    else
+        m_waveform.SetSample(
+            std::vector<int16_t>(
+                source.words, source.words + source.frames * static_cast<size_t>(source.channels)),
+            source.channels);
+    ::InvalidateRect(Item(IDC_WAVEFORM), nullptr, FALSE);
+}
+
+void CBrowserWindow::ShowLoopMarks(std::vector<uint32_t> marks)
+{
+    m_waveform.SetMarks(std::move(marks));
+    ::InvalidateRect(Item(IDC_WAVEFORM), nullptr, FALSE);
+}
+
+std::wstring CBrowserWindow::MessageTip() const
+{
+    if (m_messageTip == nullptr)
+        return {};
+    std::wstring text(1024, L'\0');
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = m_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_MESSAGE));
+    tool.lpszText = text.data();
+    ::SendMessageW(m_messageTip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}

@@ -1,0 +1,14 @@
+// The main window's controls beyond its template, and its own commands.
+#pragma once
+
+#include "res/ResourceIds.h"
+
+constexpr int IDC_OPEN_IMAGE = 1100;
+constexpr int IDC_EXPORT = 1101;
+constexpr int IDC_PLAY = 1102;
+constexpr int IDC_WAVEFORM = 1103;
+constexpr int IDC_RECENT = 1104;
+
+// The recently opened images' menu: entry i has IDM_RECENT_FIRST + i.
+constexpr int IDM_RECENT_FIRST = 0x2000;
+constexpr int kRecentEntries = 8;

@@ -1,0 +1,443 @@
+// The main window's making from its template, its set-up, its arrangement,
+// and the person's actions forwarded to the presenter.
+#include "win/BrowserWindow.h"
+
+#include "win/NativeWindows.h"
+
+#include <cstdlib>
+
+#include "platform/TextWindows.h"
+#include "res/DialogTemplates.h"
+#include "res/Strings.h"
+#include "win/BrowserDialogs.h"
+#include "win/BrowserIds.h"
+#include "win/BrowserLayout.h"
+#include "win/DialogMemory.h"
+#include "win/ShownText.h"
+#include "win/XpmIcon.h"
+
+namespace {
+
+constexpr UINT_PTR kListSubclass = 1;
+
+// The template's controls and those the window adds: Open image... and
+// Recent... (the images opened recently), Export..., Play/Stop and the
+// waveform strip. The arrangement places them all.
+std::vector<DialogItem> BrowserItems()
+{
+    std::vector<DialogItem> items = ItemsOfDialog(BrowserDialogTemplate());
+    for (DialogItem& item : items) {
+        // Ctrl- and Shift-click select several samples to export or drag.
+        if (item.id == IDC_FILES)
+            item.style |= LBS_EXTENDEDSEL;
+    }
+    for (const auto& [id, caption] :
+         {std::pair{IDC_OPEN_IMAGE, L"Open image..."}, std::pair{IDC_RECENT, L"Recent..."},
+          std::pair{IDC_EXPORT, L"Export..."}, std::pair{IDC_PLAY, L"Play/Stop"}}) {
+        // The arrangement gives each its place and size.
+        items.push_back({id, ItemClass::Button, {}, BS_PUSHBUTTON | WS_TABSTOP, 0, caption});
+    }
+    items.push_back({IDC_WAVEFORM, ItemClass::Static, {}, SS_OWNERDRAW, 0, L""});
+    return items;
+}
+
+DialogScale ScaleOf(HWND dialog)
+{
+    RECT units{0, 0, 4, 8};
+    ::MapDialogRect(dialog, &units);
+    return DialogScale{units.right > 0 ? units.right : 8, units.bottom > 0 ? units.bottom : 16};
+}
+
+}  // namespace
+
+CBrowserWindow::CBrowserWindow(PreviewPort& preview, std::vector<std::string> imagePaths,
+                               std::wstring settingsKey)
+    : m_settings(std::move(settingsKey)),
+      m_presenter(std::make_unique<CBrowserPresenter>(static_cast<BrowserView&>(*this), preview,
+                                                      m_imageList, std::move(imagePaths)))
+{
+}
+
+CBrowserWindow::~CBrowserWindow()
+{
+    if (m_window != nullptr && !m_closed)
+        ::DestroyWindow(m_window);
+    // The presenter lets go of the preview and the disk before the icons go.
+    m_presenter.reset();
+    if (m_largeIcon != nullptr)
+        ::DestroyIcon(m_largeIcon);
+    if (m_smallIcon != nullptr)
+        ::DestroyIcon(m_smallIcon);
+}
+
+HWND CBrowserWindow::Create()
+{
+    const DialogTemplate& dialog = BrowserDialogTemplate();
+    const std::vector<uint16_t> words = BuildDialogTemplate(
+        FrameOfDialog(dialog, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU |
+                                  WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                                  WS_CLIPCHILDREN),
+        BrowserItems());
+    m_window = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr),
+                                            reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
+                                            nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+    return m_window;
+}
+
+INT_PTR CALLBACK CBrowserWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<CBrowserWindow*>(lParam);
+        ::SetWindowLongPtrW(window, DWLP_USER, lParam);
+        self->m_window = window;
+        self->OnInitDialog();
+        return TRUE;
+    }
+    auto* self = reinterpret_cast<CBrowserWindow*>(::GetWindowLongPtrW(window, DWLP_USER));
+    return self != nullptr ? self->OnMessage(message, wParam, lParam) : FALSE;
+}
+
+void CBrowserWindow::OnInitDialog()
+{
+    m_largeIcon = LoadAppIconLarge();
+    m_smallIcon = LoadAppIconSmall();
+    ::SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_largeIcon));
+    ::SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
+
+    // The About box joins the system menu, below a separator.
+    const std::wstring aboutText = WideFromShown(LoadResourceString(IDS_ABOUTBOX));
+    if (HMENU systemMenu = ::GetSystemMenu(m_window, FALSE);
+        systemMenu != nullptr && !aboutText.empty()) {
+        ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
+    }
+    ::SendDlgItemMessageW(m_window, IDC_PLAY, WM_SETTEXT, 0,
+                          reinterpret_cast<LPARAM>(L"Play/Stop"));
+    ::DragAcceptFiles(m_window, TRUE);
+    SubclassLists();
+    CreateMessageTip();
+
+    // The template's size, or the size and place of the last run.
+    const DialogTemplate& dialog = BrowserDialogTemplate();
+    RECT frame{0, 0, dialog.width, dialog.height};
+    ::MapDialogRect(m_window, &frame);
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_STYLE)),
+                         FALSE, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_EXSTYLE)));
+    ::SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (const std::optional<WINDOWPLACEMENT> placement = m_settings.Placement()) {
+        WINDOWPLACEMENT restored = *placement;
+        restored.showCmd = SW_HIDE;
+        ::SetWindowPlacement(m_window, &restored);
+    }
+    OnSize();
+    m_presenter->Start();
+}
+
+INT_PTR CBrowserWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return TRUE;
+    case WM_SYSCOMMAND: {
+        const int command = static_cast<int>(wParam & 0xFFF0);
+        if (command == IDM_ABOUTBOX || command == SC_MINIMIZE || command == SC_CLOSE) {
+            m_presenter->OnSysCommand(command);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_SIZE:
+        OnSize();
+        return TRUE;
+    case WM_GETMINMAXINFO: {
+        if (m_window == nullptr)
+            return FALSE;
+        const SIZE least = LeastBrowserClient(ScaleOf(m_window));
+        RECT frame{0, 0, least.cx, least.cy};
+        ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_EXSTYLE)));
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = POINT{frame.right - frame.left, frame.bottom - frame.top};
+        return TRUE;
+    }
+    case WM_DPICHANGED: {
+        // The system scales the dialog's font and controls; the window takes
+        // the place it proposes for the new density.
+        const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(m_window, nullptr, proposed->left, proposed->top,
+                       proposed->right - proposed->left, proposed->bottom - proposed->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item->CtlID != IDC_WAVEFORM)
+            return FALSE;
+        m_waveform.Paint(item->hDC, item->rcItem);
+        return TRUE;
+    }
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return TRUE;
+    case WM_CLOSE:
+        Close();
+        return TRUE;
+    case WM_DESTROY:
+        OnDestroy();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CBrowserWindow::OnCommand(int id, int code, HWND /*control*/)
+{
+    switch (id) {
+    case IDOK:
+    case IDCANCEL:  // Escape closes the window too
+        if (code == BN_CLICKED)
+            Close();
+        break;
+    case IDC_DEVICE:
+        // Only the person's pick sends this; the program's own choice of an
+        // entry does not.
+        if (code == CBN_SELCHANGE)
+            m_presenter->OnDeviceChosen(
+                static_cast<int>(::SendDlgItemMessageW(m_window, IDC_DEVICE, CB_GETCURSEL, 0, 0)));
+        break;
+    case IDC_RELOAD:
+        if (code == BN_CLICKED)
+            m_presenter->OnReload(
+                static_cast<int>(::SendDlgItemMessageW(m_window, IDC_DEVICE, CB_GETCURSEL, 0, 0)));
+        break;
+    case IDC_SAVE_SAMPLE:
+        if (code == BN_CLICKED)
+            m_presenter->OnSaveSample(Files());
+        break;
+    case IDC_EXPORT:
+        if (code == BN_CLICKED)
+            m_presenter->OnExport(Files());
+        break;
+    case IDC_PLAY:
+        if (code == BN_CLICKED)
+            OnPlayStop();
+        break;
+    case IDC_OPEN_IMAGE:
+        if (code == BN_CLICKED)
+            OnOpenImage();
+        break;
+    case IDC_RECENT:
+        if (code == BN_CLICKED)
+            ShowRecentMenu();
+        break;
+    case IDC_PARTITIONS:
+        if (code == LBN_SELCHANGE)
+            m_presenter->OnPartitionSelected(
+                static_cast<int>(::SendDlgItemMessageW(m_window, id, LB_GETCURSEL, 0, 0)));
+        break;
+    case IDC_VOLUMES:
+        if (code == LBN_SELCHANGE) {
+            const LRESULT row = ::SendDlgItemMessageW(m_window, id, LB_GETCURSEL, 0, 0);
+            m_presenter->OnVolumeSelected(row >= 0 ? static_cast<int>(::SendDlgItemMessageW(
+                                                         m_window, id, LB_GETITEMDATA, row, 0))
+                                                   : -1);
+        }
+        break;
+    case IDC_FILES:
+        if (code == LBN_SELCHANGE)
+            m_presenter->OnFileSelected(Files());
+        break;
+    default:
+        // Selecting or double-clicking in the Information list does nothing.
+        if (id >= IDM_RECENT_FIRST && id < IDM_RECENT_FIRST + kRecentEntries) {
+            const std::vector<std::wstring> recent = m_settings.RecentImages();
+            const size_t entry = static_cast<size_t>(id - IDM_RECENT_FIRST);
+            if (entry < recent.size())
+                OpenImages({Utf8FromWide(recent[entry])});
+        }
+        break;
+    }
+}
+
+void CBrowserWindow::OnSize()
+{
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    if (client.right <= 0 || client.bottom <= 0)
+        return;  // minimised
+    const std::vector<Placement> placed =
+        ArrangeBrowser(client.right, client.bottom, ScaleOf(m_window));
+    HDWP moves = ::BeginDeferWindowPos(static_cast<int>(placed.size()));
+    for (const Placement& place : placed) {
+        HWND control = Item(place.id);
+        if (control == nullptr || moves == nullptr)
+            continue;
+        moves = ::DeferWindowPos(moves, control, nullptr, place.rect.left, place.rect.top,
+                                 place.rect.right - place.rect.left,
+                                 place.rect.bottom - place.rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (moves != nullptr)
+        ::EndDeferWindowPos(moves);
+    ::InvalidateRect(m_window, nullptr, TRUE);
+}
+
+FileSelection CBrowserWindow::Files() const
+{
+    FileSelection files;
+    HWND list = Item(IDC_FILES);
+    const LRESULT count = ::SendMessageW(list, LB_GETSELCOUNT, 0, 0);
+    if (count > 0) {
+        std::vector<int> rows(static_cast<size_t>(count));
+        const LRESULT got =
+            ::SendMessageW(list, LB_GETSELITEMS, count, reinterpret_cast<LPARAM>(rows.data()));
+        rows.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        for (int row : rows)
+            files.rows.push_back(static_cast<int>(::SendMessageW(list, LB_GETITEMDATA, row, 0)));
+        // The row clicked last: the one with the focus.
+        const LRESULT caret = ::SendMessageW(list, LB_GETCARETINDEX, 0, 0);
+        if (caret >= 0)
+            files.current = static_cast<int>(::SendMessageW(list, LB_GETITEMDATA, caret, 0));
+    }
+    return files;
+}
+
+void CBrowserWindow::OnPlayStop()
+{
+    m_presenter->OnPlayStop(Files());
+}
+
+void CBrowserWindow::OnDestroy()
+{
+    m_closed = true;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (::GetWindowPlacement(m_window, &placement))
+        m_settings.SetPlacement(placement);
+    // The files dragged out this run go with the window.
+    if (!m_dragFolder.empty()) {
+        std::wstring from = m_dragFolder;
+        from.push_back(L'\0');
+        SHFILEOPSTRUCTW operation{};
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = from.c_str();
+        operation.fFlags = FOF_NO_UI;
+        ::SHFileOperationW(&operation);
+        m_dragFolder.clear();
+    }
+    if (m_quitWhenClosed)
+        ::PostQuitMessage(0);
+}
+
+void CBrowserWindow::CreateMessageTip()
+{
+    // A message too long for its line is shortened there; the tip shows it
+    // whole.
+    m_messageTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
+                                     ::GetModuleHandleW(nullptr), nullptr);
+    if (m_messageTip == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = m_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_MESSAGE));
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    ::SendMessageW(m_messageTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(m_messageTip, TTM_SETMAXTIPWIDTH, 0, 600);
+}
+
+void CBrowserWindow::SubclassLists()
+{
+    for (int id : {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO})
+        ::SetWindowSubclass(Item(id), ListProc, kListSubclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK CBrowserWindow::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR /*id*/, DWORD_PTR data)
+{
+    auto* self = reinterpret_cast<CBrowserWindow*>(data);
+    switch (message) {
+    case WM_KEYDOWN:
+        // Space plays or stops in the lists, where it would only select.
+        if (wParam == VK_SPACE) {
+            self->OnPlayStop();
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L' ')
+            return 0;
+        break;
+    case WM_LBUTTONDOWN:
+        if (::GetDlgCtrlID(list) == IDC_FILES) {
+            self->m_pressAt =
+                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            self->m_pressed = true;
+            // A plain press on one of several selected rows would select it
+            // alone at once: it waits for the release, so that the press can
+            // still begin a drag of them all.
+            const LRESULT hit = ::SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
+            if ((wParam & (MK_CONTROL | MK_SHIFT)) == 0 && HIWORD(hit) == 0 &&
+                ::SendMessageW(list, LB_GETSEL, LOWORD(hit), 0) > 0 &&
+                ::SendMessageW(list, LB_GETSELCOUNT, 0, 0) > 1) {
+                self->m_heldPress = lParam;
+                self->m_pressHeld = true;
+                ::SetFocus(list);
+                ::SetCapture(list);
+                return 0;
+            }
+        }
+        break;
+    case WM_LBUTTONUP:
+        self->m_pressed = false;
+        if (self->m_pressHeld) {
+            self->m_pressHeld = false;
+            ::ReleaseCapture();
+            ::DefSubclassProc(list, WM_LBUTTONDOWN, MK_LBUTTON, self->m_heldPress);
+        }
+        break;
+    case WM_MOUSEMOVE:
+        // Pulling selected samples out of the files list drags their files.
+        if (self->m_pressed && (wParam & MK_LBUTTON) != 0 && ::GetDlgCtrlID(list) == IDC_FILES) {
+            const int dx = static_cast<short>(LOWORD(lParam)) - self->m_pressAt.x;
+            const int dy = static_cast<short>(HIWORD(lParam)) - self->m_pressAt.y;
+            if (std::abs(dx) > ::GetSystemMetrics(SM_CXDRAG) ||
+                std::abs(dy) > ::GetSystemMetrics(SM_CYDRAG)) {
+                self->m_pressed = false;
+                self->m_pressHeld = false;
+                ::ReleaseCapture();
+                self->StartDragOut();
+                return 0;
+            }
+        }
+        if (self->m_pressHeld)
+            return 0;
+        break;
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(list, ListProc, kListSubclass);
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(list, message, wParam, lParam);
+}
+
+void CBrowserWindow::ShowAbout()
+{
+    RunAboutBox(m_window, m_largeIcon, m_dialogHook);
+}
+
+void CBrowserWindow::Minimize()
+{
+    ::ShowWindow(m_window, SW_MINIMIZE);
+}
+
+void CBrowserWindow::Close()
+{
+    if (m_window != nullptr && !m_closed)
+        ::DestroyWindow(m_window);
+}
