@@ -180,6 +180,7 @@ bool CBrowserPresenter::FillVolumes()
     int firstListed = -1;
     uint16_t firstType = 0;
     std::string skipped;
+    std::vector<std::string> skippedLines;
     m_volumeEntries.clear();
     for (int i = 0; m_disk->m_volumes.Select(i); ++i) {
         const uint16_t type = m_disk->m_volumes.GetType();
@@ -191,8 +192,9 @@ bool CBrowserPresenter::FillVolumes()
         m_volumeEntries.push_back(std::move(entry));
         Log("nType: %d, %s", type, name.c_str());
         if (!akai::IsAcceptedVolumeType(type)) {
-            skipped += (skipped.empty() ? "" : "; ") + std::string("volume ") +
-                       std::to_string(i + 1) + " has type " + std::to_string(type) + ": skipped";
+            skippedLines.push_back("volume " + std::to_string(i + 1) + " has type " +
+                                   std::to_string(type) + ": skipped");
+            skipped += (skipped.empty() ? "" : "; ") + skippedLines.back();
             continue;
         }
         m_model.volumes.push_back(name);
@@ -205,10 +207,14 @@ bool CBrowserPresenter::FillVolumes()
     Show(BrowserList::Volumes);
     if (firstListed < 0) {
         // No sampler wrote this: the message says so plainly, and which
-        // entries were found is there for whoever wants it, a line each.
-        std::string detail = skipped;
-        for (size_t at = detail.find("; "); at != std::string::npos; at = detail.find("; ", at))
-            detail.replace(at, 2, "\n");
+        // entries were found is there for whoever wants it, a line each, as
+        // many as a tooltip can show.
+        constexpr size_t kDetailLines = 12;
+        std::string detail;
+        for (size_t line = 0; line < skippedLines.size() && line < kDetailLines; ++line)
+            detail += (line == 0 ? "" : "\n") + skippedLines[line];
+        if (skippedLines.size() > kDetailLines)
+            detail += "\nand " + std::to_string(skippedLines.size() - kDetailLines) + " more";
         m_messageLine.VolumeNote(kNotADiskText, detail);
         return false;
     }

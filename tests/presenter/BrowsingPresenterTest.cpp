@@ -171,6 +171,15 @@ struct DeviceMessage {
     std::string detail = "";  // the message's tooltip
 };
 
+// The tooltip of the disk of fourteen foreign volumes.
+std::string LongForeignDetail()
+{
+    std::string detail;
+    for (int v = 1; v <= 12; ++v)
+        detail += "volume " + std::to_string(v) + " has type 14882: skipped\n";
+    return detail + "and 2 more";
+}
+
 void PrintTo(const DeviceMessage& device, std::ostream* out)
 {
     *out << device.key;
@@ -203,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceMessage{kCutShortDisk, "Logical block address out of range", "S1000", true},
         // Said plainly; which entries were found is in the tooltip, a line each.
         DeviceMessage{kForeignDisk, "not an Akai disk: no volume of a known type", "Unknown", true,
-                      "volume 1 has type 14882: skipped\nvolume 2 has type 25972: skipped"}),
+                      "volume 1 has type 14882: skipped\nvolume 2 has type 25972: skipped"},
+        // A tooltip lists a dozen entries and counts the rest.
+        DeviceMessage{kLongForeignDisk, "not an Akai disk: no volume of a known type", "Unknown",
+                      true, LongForeignDetail()}),
     [](const testing::TestParamInfo<DeviceMessage>& info) { return std::string(info.param.key); });
 
 TEST_F(PresenterTest, AVolumeOfAnotherTypeIsLeftOutAndTheOthersKeepTheirVolumes)

@@ -42,6 +42,16 @@ DiskDescription BrowseDisk()
     return disk;
 }
 
+// Fourteen volume entries of a type no sampler writes, more than a tooltip
+// lists.
+DiskDescription LongForeignDisk()
+{
+    std::vector<VolumeDescription> volumes;
+    for (int v = 0; v < 14; ++v)
+        volumes.push_back(MakeVolume("TEXT" + std::to_string(v), 14882, {}));
+    return OnePartition(volumes);
+}
+
 DiskDescription UnreadableDisk()
 {
     FileDescription far = Sample("FAR -L");
@@ -69,5 +79,6 @@ std::vector<image_devices::ImageFile> PresenterImages()
         {kForeignDisk,
          OnePartition({MakeVolume("TEXT", 14882, {Sample("X")}), MakeVolume("MORE", 25972, {})}),
          {}},
+        {kLongForeignDisk, LongForeignDisk(), {}},
     };
 }
