@@ -1,12 +1,14 @@
 // quillaxon-window-picture OUT.png IMAGE [SAMPLE]: opens IMAGE in the window
 // as a person does with "Open image...", selects the sample named SAMPLE (by
 // default the first sample of the first volume), and writes the window, at
-// its first-run size, to OUT.png. Runs without a screen.
+// its first-run size, to OUT.png, once the sample has played for a moment.
+// Runs without a screen.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -17,8 +19,14 @@
 #include "app/BrowserDlg.h"
 #include "app/ListBox.h"
 #include "res/ResourceIds.h"
+#include "sound/SoundLibrary.h"
 
 namespace {
+
+// How long the sample plays before the picture is taken.
+constexpr qint64 kPlayingMilliseconds = 700;
+constexpr int kMixRate = 44100;
+constexpr int kSoundChannels = 32;
 
 // A left click in the middle of a list row, as the window sees a person's.
 void ClickRow(QListWidget* list, int row)
@@ -75,6 +83,10 @@ int main(int argc, char* argv[])
         const QString image = QString::fromLocal8Bit(argv[2]);
         const QString sample = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
 
+        // The sound system, on SDL's silent driver, so that the sample plays
+        // and its playhead moves as in the window itself.
+        if (!FSOUND_Init(kMixRate, kSoundChannels, FSOUND_INIT_GLOBALFOCUS))
+            std::fprintf(stderr, "quillaxon-window-picture: no sound system, no playhead\n");
         CBrowserDlg window;
         window.show();
         QApplication::processEvents();
@@ -85,7 +97,12 @@ int main(int argc, char* argv[])
             const int row = files != nullptr ? SampleRow(files, sample) : -1;
             if (row >= 0)
                 ClickRow(files, row);
-            QApplication::processEvents();
+            // The sample plays (silently) for a moment, so that the playhead
+            // stands inside the waveform when the window is drawn.
+            QElapsedTimer playing;
+            playing.start();
+            while (playing.elapsed() < kPlayingMilliseconds)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
             if (row < 0)
                 std::fprintf(stderr, "quillaxon-window-picture: no sample to show\n");
             else if (!window.grab().save(out, "PNG"))
