@@ -74,8 +74,8 @@ std::vector<Placement> ArrangeBrowser(int clientWidth, int clientHeight, const D
 
     // From the bottom up: Close, the message line, the waveform.
     const int closeTop = height - margin - scale.Y(kButtonHeight);
-    placed.push_back({IDOK, Box(right - scale.X(kButtonWidth), closeTop, scale.X(kButtonWidth),
-                                scale.Y(kButtonHeight))});
+    placed.push_back({IDC_CLOSE, Box(right - scale.X(kButtonWidth), closeTop, scale.X(kButtonWidth),
+                                     scale.Y(kButtonHeight))});
     const int messageTop = closeTop - scale.Y(4 + kMessageHeight);
     placed.push_back(
         {LabelId(dialog, "Message:"),
@@ -83,12 +83,15 @@ std::vector<Placement> ArrangeBrowser(int clientWidth, int clientHeight, const D
     const int messageLeft = margin + scale.X(kMessageLabelWidth + 4);
     placed.push_back(
         {IDC_MESSAGE, Box(messageLeft, messageTop, right - messageLeft, scale.Y(kMessageHeight))});
-    const int waveTop = messageTop - scale.Y(4 + kWaveHeight);
+    // A quarter of the height beyond the least goes to the strip.
+    const int waveHeight = scale.Y(kWaveHeight) + (height - least.cy) / 4;
+    const int waveTop = messageTop - scale.Y(4) - waveHeight;
     const int playLeft = right - scale.X(kButtonWidth);
     placed.push_back(
         {IDC_PLAY, Box(playLeft, waveTop, scale.X(kButtonWidth), scale.Y(kButtonHeight))});
-    placed.push_back(
-        {IDC_WAVEFORM, Box(margin, waveTop, playLeft - gap - margin, scale.Y(kWaveHeight))});
+    // The waveform and the key map share the place; one of them is shown.
+    for (int strip : {IDC_WAVEFORM, IDC_KEYMAP})
+        placed.push_back({strip, Box(margin, waveTop, playLeft - gap - margin, waveHeight)});
 
     // The lists take the rest, in the template's shares.
     const int captionTop = row + scale.Y(kButtonHeight + 4);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "presenter/BrowserPresenter.h"
+#include "win/KeyMapPainter.h"
 #include "win/WaveformPainter.h"
 #include "win/WindowSettings.h"
 #include "win/WindowsImageList.h"
@@ -46,6 +47,16 @@ public:
 
     const CBrowserPresenter& Presenter() const { return *m_presenter; }
     const CWaveformPainter& Waveform() const { return m_waveform; }
+    const CKeyMapPainter& KeyMapShown() const { return m_keyMap; }
+    // The key map's tip for a point of its control, as the tip shows it
+    // there; empty outside every box.
+    std::wstring KeyMapTipAt(POINT point) const;
+    // Moves the playhead to where the sound is, as the window's timer does.
+    void UpdatePlayhead();
+
+    // The window's own shortcuts (Ctrl+Q closes it), for the message loop
+    // to offer each message to before the dialog's keys; true when taken.
+    bool TranslateShortcut(const MSG& message);
 
     // The system's choosers, replaceable so that the window can be driven
     // without them. Each returns nothing when the person cancelled.
@@ -92,9 +103,14 @@ private:
     void OnPlayStop();
     void OnDestroy();
     void SubclassLists();
+    void SubclassStrips();
     void CreateMessageTip();
+    void CreateKeyMapTip();
+    std::wstring KeyMapTipAtCursor() const;
     static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK StripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR data);
     void StartDragOut();
     // The files list's selection, by the rows its rows' data name.
     FileSelection Files() const;
@@ -107,6 +123,7 @@ private:
     void ShowTexts(const std::string& message, const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
     void ShowLoopMarks(std::vector<uint32_t> marks) override;
+    void ShowKeyMap(const KeyMap& map) override;
     std::optional<std::string> AskSavePath(const std::string& proposal) override;
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override;
     std::optional<std::string> AskExportFolder() override;
@@ -125,6 +142,11 @@ private:
     HICON m_largeIcon = nullptr;
     HICON m_smallIcon = nullptr;
     CWaveformPainter m_waveform;
+    CKeyMapPainter m_keyMap;
+    HWND m_keyMapTip = nullptr;
+    std::wstring m_keyMapTipText;
+    // The box the key map's tip was last shown for, to renew it on leaving.
+    std::optional<size_t> m_tipBox;
     CWindowSettings m_settings;
     // Where Save sample's chooser starts: the folder saved to last, this run.
     std::wstring m_saveFolder;

@@ -84,7 +84,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
             ::ShowWindow(dialog, show);
             MSG message;
             while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-                if (!::IsDialogMessageW(dialog, &message)) {
+                if (!window.TranslateShortcut(message) && !::IsDialogMessageW(dialog, &message)) {
                     ::TranslateMessage(&message);
                     ::DispatchMessageW(&message);
                 }
