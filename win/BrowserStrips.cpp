@@ -36,8 +36,7 @@ LRESULT CALLBACK CBrowserWindow::StripProc(HWND strip, UINT message, WPARAM wPar
             self->m_presenter->OnKeyMapClicked(
                 PointAt(x, y, client.right - client.left, client.bottom - client.top));
         } else if (self->m_waveform.Frames() > 0) {
-            self->m_presenter->OnPlayFrom(
-                CWaveformPainter::FractionAt(x, ClientOf(strip).right));
+            self->m_presenter->OnPlayFrom(CWaveformPainter::FractionAt(x, ClientOf(strip).right));
             self->UpdatePlayhead();
         }
         return 0;

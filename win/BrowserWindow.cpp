@@ -25,11 +25,12 @@ constexpr UINT_PTR kListSubclass = 1;
 constexpr UINT_PTR kPlayheadTimer = 1;
 constexpr UINT kPlayheadMilliseconds = 30;
 
-// The order Tab goes through the controls: as they stand on the screen, row
-// by row, left to right.
-constexpr int kTabOrder[] = {IDC_DEVICE,      IDC_RELOAD, IDC_OPEN_IMAGE, IDC_RECENT,
-                             IDC_SAVE_SAMPLE, IDC_EXPORT, IDC_PARTITIONS, IDC_VOLUMES,
-                             IDC_FILES,       IDC_INFO,   IDC_PLAY,       IDC_CLOSE};
+// The order Tab goes through the controls, as a person reads the screen:
+// where the disk comes from, the lists from left to right, then the buttons
+// in their rows.
+constexpr int kTabOrder[] = {IDC_DEVICE,      IDC_OPEN_IMAGE, IDC_RECENT, IDC_PARTITIONS,
+                             IDC_VOLUMES,     IDC_FILES,      IDC_INFO,   IDC_RELOAD,
+                             IDC_SAVE_SAMPLE, IDC_EXPORT,     IDC_PLAY,   IDC_CLOSE};
 
 int TabRank(int id)
 {
