@@ -17,7 +17,7 @@ constexpr int kSoundBufferMilliseconds = 200;
 
 }  // namespace
 
-bool CBrowserApp::InitInstance()
+bool CBrowserApp::InitInstance(bool openFirstImage)
 {
     LogInit("%s, last build on %s", GetApplicationName().c_str(), BuildStamp().c_str());
     Log("%s", std::string(70, '=').c_str());
@@ -35,9 +35,11 @@ bool CBrowserApp::InitInstance()
     }
     FSOUND_SetBufferSize(kSoundBufferMilliseconds);
 
-    // Closing by the Close button, Escape or the system menu all end here;
+    // Closing by the Close button, Ctrl+Q, Alt+F4 or the system menu ends here;
     // destroying the window frees the disk object and the ASPI library.
     auto window = std::make_unique<CBrowserDlg>();
+    if (openFirstImage)
+        window->OpenFirstImageWhenShown();
     window->exec();
     window.reset();
 

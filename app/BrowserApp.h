@@ -4,6 +4,8 @@
 class CBrowserApp {
 public:
     // Writes the head of the log, starts the sound library and runs the main
-    // window modally. Always false: when it returns, the program is over.
-    bool InitInstance();
+    // window modally; with openFirstImage, the window opens the first image
+    // it was given as if picked. Always false: when it returns, the program
+    // is over.
+    bool InitInstance(bool openFirstImage = false);
 };

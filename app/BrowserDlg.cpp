@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
@@ -56,6 +57,7 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
     CreateExtraControls();
     ArrangeControls();
     RestoreGeometry();
+    SetUpKeyboard();
     setAcceptDrops(true);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -85,6 +87,9 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
         m_presenter->OnVolumeSelected(row >= 0 ? m_volumesBox->GetItemData(row) : -1);
     });
     m_filesBox->SetSelchangeHandler([this] { m_presenter->OnFileSelected(Files()); });
+    connect(m_filterEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_presenter->OnFilterChanged(text.toLatin1().toStdString());
+    });
     // Selecting or double-clicking in the Information list does nothing.
 }
 
@@ -114,14 +119,9 @@ void CBrowserDlg::showEvent(QShowEvent* event)
     // Set up once, before the window is first on screen.
     if (!m_initialized && !event->spontaneous()) {
         m_initialized = true;
-        if (OnInitDialog()) {
-            for (const CTemplateControls::Control& control : m_controls.All()) {
-                if (control.widget->focusPolicy() & Qt::TabFocus) {
-                    control.widget->setFocus();
-                    break;
-                }
-            }
-        }
+        // The focus starts where a person starts: choosing a device.
+        if (OnInitDialog())
+            m_deviceCombo->setFocus();
     }
     QDialog::showEvent(event);
 }
@@ -136,6 +136,8 @@ bool CBrowserDlg::OnInitDialog()
 
     setWindowIcon(m_hIcon);
     m_presenter->Start();
+    if (m_openFirstImage)
+        m_presenter->ChooseFirstImage();
     return true;
 }
 

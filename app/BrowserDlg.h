@@ -25,6 +25,7 @@ class CListBox;
 class CWaveformStrip;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMimeData;
 class QPushButton;
@@ -51,6 +52,9 @@ public:
     // first of them. Paths already offered are not added twice. False when
     // none could be offered; the message line says why.
     bool OpenImages(const QStringList& paths);
+    // The images the program was started with: when the window is first
+    // shown, the first of them is chosen and read.
+    void OpenFirstImageWhenShown() { m_openFirstImage = true; }
     // The image files offered as devices, in device order.
     const std::vector<std::string>& ImagePaths() const { return m_presenter->ImagePaths(); }
     // Recently opened images, newest first, kept between runs.
@@ -67,8 +71,9 @@ public:
     using FolderChooser = std::function<QString(QWidget* parent)>;
     void SetFolderChooser(FolderChooser chooser);
     // Shows a folder in the desktop's file manager: the export summary's
-    // "Open folder". Replaceable, so tests see the call instead.
-    using FolderOpener = std::function<void(const QUrl& folder)>;
+    // "Open folder"; false when nothing could. Replaceable, so tests see the
+    // call instead.
+    using FolderOpener = std::function<bool(const QUrl& folder)>;
     void SetFolderOpener(FolderOpener opener);
     // Called on the export's thread as each file is begun, with its path
     // below the export folder, before it is written; the export waits for
@@ -90,6 +95,7 @@ public:
     QToolButton* OpenButton() const { return m_openButton; }
     QToolButton* MenuButton() const { return m_menuButton; }
     QPushButton* ExportButton() const { return m_exportButton; }
+    QLineEdit* FilterField() const { return m_filterEdit; }
 
     // Where the window's settings (size, position, recent images) are kept.
     static QString SettingsOrganization();
@@ -97,6 +103,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter never closes the window and Escape stops the sound (or empties
+    // the filter it is typed in); Close, Alt+F4 and Ctrl+Q close it.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -124,9 +134,19 @@ private:
     FileSelection Files() const;
     void OnPlayStop();
 
+    // The keyboard: the order Tab follows, the shortcuts, the mark of the
+    // focused list, and the context menus of the lists.
+    void SetUpKeyboard();
+    void SetTabOrder();
+    // Ctrl+C: the Information text when that list has the focus, else the
+    // names of the selected files.
+    void CopySelection();
+    void ShowListMenu(CListBox* list, const QPoint& position);
+
     // The save chooser, run modally over the window, starting on the proposed
-    // name. The chosen path, or nothing when the user cancelled.
-    bool AskForSavePath(const std::string& proposal, QString& path);
+    // name. The chosen path and whether the file keeps the loops; false when
+    // the user cancelled.
+    bool AskForSavePath(const std::string& proposal, QString& path, bool& withLoops);
     QString AskForExportFolder();
 
     // The window's own system menu, since the window manager keeps the real
@@ -140,12 +160,16 @@ private:
     void ShowDevices(const std::vector<DeviceListEntry>& entries) override;
     void SelectDevice(int entry) override;
     void ShowRows(BrowserList list, const std::vector<std::string>& rows) override;
+    void ShowFileRows(const std::vector<std::string>& rows, const std::vector<int>& files) override;
     void SelectRow(BrowserList list, int row) override;
-    void ShowTexts(const std::string& message, const std::string& akaiType) override;
+    void ShowFileFilter(const std::string& text) override;
+    void ShowTexts(const std::string& message, const std::string& detail,
+                   const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
     void ShowLoopMarks(std::vector<uint32_t> marks) override;
     void ShowKeyMap(const KeyMap& map) override;
-    std::optional<std::string> AskSavePath(const std::string& proposal) override;
+    std::optional<SaveAnswer> AskSavePath(const std::string& proposal) override;
+    bool AskReplace(const std::string& path) override;
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override;
     std::optional<std::string> AskExportFolder() override;
     void RunExport(const ExportWork& work) override;
@@ -175,6 +199,7 @@ private:
     QPushButton* m_playButton = nullptr;
     QToolButton* m_menuButton = nullptr;
     QPushButton* m_exportButton = nullptr;
+    QLineEdit* m_filterEdit = nullptr;
     CWaveformStrip* m_waveform = nullptr;
     CKeyMapStrip* m_keyMap = nullptr;
     ImageChooser m_imageChooser;
@@ -191,7 +216,9 @@ private:
 
     CTemplateControls m_controls;
     QMenu* m_systemMenu = nullptr;
+    QMenu* m_listMenu = nullptr;
     bool m_initialized = false;
+    bool m_openFirstImage = false;
 
     // The ports outlive the presenter, which lets go of the preview before
     // its disk object.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "app/BrowserDlg.h"
 #include "app/ElidedLabel.h"
@@ -70,14 +71,34 @@ void CBrowserDlg::ShowRows(BrowserList list, const std::vector<std::string>& row
     }
 }
 
-void CBrowserDlg::SelectRow(BrowserList list, int row)
+void CBrowserDlg::ShowFileRows(const std::vector<std::string>& rows, const std::vector<int>& files)
 {
-    ListOf(list)->SetCurSel(row);
+    m_filesBox->ResetContent();
+    for (size_t i = 0; i < rows.size() && i < files.size(); ++i)
+        m_filesBox->SetItemData(m_filesBox->AddString(rows[i]), files[i]);
 }
 
-void CBrowserDlg::ShowTexts(const std::string& message, const std::string& akaiType)
+void CBrowserDlg::SelectRow(BrowserList list, int row)
 {
+    // Every list's rows carry the row the presenter names them by: for the
+    // files list the file, which a filter may leave out.
+    CListBox* box = ListOf(list);
+    box->SetCurSel(box->RowOfData(row));
+}
+
+void CBrowserDlg::ShowFileFilter(const std::string& text)
+{
+    // setText does not emit textEdited, so the presenter is not told again.
+    m_filterEdit->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void CBrowserDlg::ShowTexts(const std::string& message, const std::string& detail,
+                            const std::string& akaiType)
+{
+    // The line's tooltip is its whole text, unless more stands behind it.
     m_messageLine->SetFullText(FromLocal(message));
+    if (!detail.empty())
+        m_messageLine->setToolTip(FromLocal(detail));
     m_akaiTypeText->setText(FromLocal(akaiType));
 }
 

@@ -136,12 +136,12 @@ void CBrowserDlg::ShowExportSummary(const ExportReport& report)
     for (const std::string& failure : report.failures)
         failures << Text(failure);
     const QUrl url = QUrl::fromLocalFile(Text(report.folder));
-    CExportSummaryDlg summaryDialog(this, lines, failures, [this, url] {
-        if (m_folderOpener)
-            m_folderOpener(url);
-        else
-            QDesktopServices::openUrl(url);
-    });
+    CExportSummaryDlg summaryDialog(
+        this, lines, failures,
+        [this, url] {
+            return m_folderOpener ? m_folderOpener(url) : QDesktopServices::openUrl(url);
+        },
+        Text(report.folder));
     summaryDialog.exec();
 }
 

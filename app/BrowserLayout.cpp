@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -109,6 +110,13 @@ void CBrowserDlg::CreateExtraControls()
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
 
+    m_filterEdit = new QLineEdit(this);
+    m_filterEdit->setPlaceholderText(QStringLiteral("Filter by name (Ctrl+F)"));
+    m_filterEdit->setToolTip(
+        QStringLiteral("Shows only the programs and samples whose name holds this text; "
+                       "Escape empties it"));
+    m_filterEdit->setClearButtonEnabled(true);
+
     m_waveform = new CWaveformStrip(this);
     m_keyMap =
         new CKeyMapStrip([this](KeyMapPoint point) { m_presenter->OnKeyMapClicked(point); }, this);
@@ -153,7 +161,16 @@ void CBrowserDlg::ArrangeControls()
     CListBox* boxes[] = {m_partitionsBox, m_volumesBox, m_filesBox, m_infoBox};
     for (int column = 0; column < 4; ++column) {
         lists->addWidget(TemplateLabel(m_controls, captions[column]), 0, column);
-        lists->addWidget(boxes[column], 1, column);
+        if (boxes[column] == m_filesBox) {
+            // The filter sits right above the list it narrows.
+            auto* files = new QVBoxLayout;
+            files->setSpacing(units.ToPixelsY(1));
+            files->addWidget(m_filterEdit);
+            files->addWidget(m_filesBox, 1);
+            lists->addLayout(files, 1, column);
+        } else {
+            lists->addWidget(boxes[column], 1, column);
+        }
         lists->setColumnStretch(column, kListShares[column]);
         boxes[column]->setMinimumSize(units.ToPixelsX(kListShares[column]) / 2,
                                       units.ToPixelsY(24));

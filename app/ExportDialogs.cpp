@@ -163,26 +163,45 @@ void CExportProgressDlg::ShowFigures()
 }
 
 CExportSummaryDlg::CExportSummaryDlg(QWidget* parent, const QStringList& lines,
-                                     const QStringList& failures, std::function<void()> openFolder)
+                                     const QStringList& failures, std::function<bool()> openFolder,
+                                     const QString& folder)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Export finished"));
     auto* layout = new QVBoxLayout(this);
+    // Every line is read whole: long ones wrap rather than run out of sight.
     auto* text = new QLabel(lines.join(QLatin1Char('\n')), this);
     text->setObjectName(QStringLiteral("exportSummary"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(text);
     if (!failures.isEmpty()) {
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("exportFailures"));
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->addItems(failures);
         layout->addWidget(list);
     }
+    // Said when no file manager took the folder, so the click is not lost.
+    auto* notShown = new QLabel(
+        QStringLiteral("No file manager could show the folder. It is:\n%1").arg(folder), this);
+    notShown->setObjectName(QStringLiteral("exportOpenFailed"));
+    notShown->setTextFormat(Qt::PlainText);
+    notShown->setWordWrap(true);
+    notShown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notShown->hide();
+    layout->addWidget(notShown);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* open =
         buttons->addButton(QStringLiteral("Open folder"), QDialogButtonBox::ActionRole);
     open->setObjectName(QStringLiteral("exportOpenFolder"));
-    connect(open, &QPushButton::clicked, this, [openFolder] { openFolder(); });
+    connect(open, &QPushButton::clicked, this, [openFolder, notShown] {
+        if (!openFolder())
+            notShown->show();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     setMinimumWidth(420);

@@ -70,9 +70,11 @@ private:
 };
 
 // What the export came to: a line each for written, unchanged and failed,
-// the failures named with their reasons, and a button that opens the folder.
+// the failures named whole with their reasons, and a button that opens the
+// folder (openFolder is false when nothing could show it, which the dialog
+// then says, naming the folder).
 class CExportSummaryDlg : public QDialog {
 public:
     CExportSummaryDlg(QWidget* parent, const QStringList& lines, const QStringList& failures,
-                      std::function<void()> openFolder);
+                      std::function<bool()> openFolder, const QString& folder);
 };

@@ -101,6 +101,15 @@ bool CListBox::SetItemData(int row, int data)
     return true;
 }
 
+int CListBox::RowOfData(int data) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (GetItemData(row) == data)
+            return row;
+    }
+    return -1;
+}
+
 std::string CListBox::GetText(int row) const
 {
     const QListWidgetItem* rowItem = item(row);

@@ -41,6 +41,8 @@ public:
     int GetItemData(int row) const;
     // False for a row that does not exist.
     bool SetItemData(int row, int data);
+    // The first row whose integer is data, or -1.
+    int RowOfData(int data) const;
     // The text of a row; empty for a row that does not exist.
     std::string GetText(int row) const;
 

@@ -19,11 +19,11 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     // Every remaining argument names a disk image; together they replace any
-    // image list already in the environment.
+    // image list already in the environment, and the first is opened.
     const std::vector<std::string> imagePaths(argv + 1, argv + argc);
     PassImagePathsToProvider(imagePaths);
 
     InstallAlertBox();
-    theApp.InitInstance();
+    theApp.InitInstance(!imagePaths.empty());
     return 0;
 }

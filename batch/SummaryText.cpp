@@ -14,7 +14,7 @@ std::string Counted(int count, const char* one, const char* several)
     return std::to_string(count) + " " + (count == 1 ? one : several);
 }
 
-// "Exported 3 of 4 samples": how far every summary begins.
+// "Exported 3 of 4 samples": how far the command line's summary begins.
 std::string ExportedSamples(const ExportSummary& summary)
 {
     return "Exported " + std::to_string(summary.samplesWritten) + " of " +
@@ -41,11 +41,11 @@ std::string SummaryLine(const ExportSummary& summary, double seconds)
     return line;
 }
 
-std::vector<std::string> SummaryLines(const ExportSummary& summary)
+std::vector<std::string> SummaryLines(const ExportSummary& summary, const WindowExport& files)
 {
     std::vector<std::string> lines = {
-        "Samples exported: " + std::to_string(summary.samplesWritten) + " of " +
-            std::to_string(summary.samples) + ", " + akai::SizeText(summary.bytes),
+        "Samples exported: " + std::to_string(summary.files) + " of " +
+            std::to_string(files.planned) + ", " + akai::SizeText(summary.bytes),
         "Files written: " + std::to_string(summary.files - summary.unchanged),
         "Files unchanged: " + std::to_string(summary.unchanged),
         "Failed: " + std::to_string(summary.failures),
@@ -59,15 +59,21 @@ std::vector<std::string> SummaryLines(const ExportSummary& summary)
     for (const std::string& zone : summary.leftOut)
         lines.push_back("Left out: " + zone);
     if (summary.stoppedBy != 0)
-        lines.push_back("Cancelled: " + std::to_string(summary.notReached) +
+        lines.push_back("Cancelled: " + std::to_string(files.planned - files.finished) +
                         " samples not reached");
+    if (!files.skipped.empty()) {
+        lines.push_back("Volumes skipped: " + std::to_string(files.skipped.size()));
+        for (const std::string& volume : files.skipped)
+            lines.push_back("  " + volume);
+    }
     return lines;
 }
 
-std::string SummaryMessage(const ExportSummary& summary, const std::string& folder)
+std::string SummaryMessage(const ExportSummary& summary, const WindowExport& files,
+                           const std::string& folder)
 {
-    return ExportedSamples(summary) + " into \"" + folder + "\"; " +
-           std::to_string(summary.failures) + " failed" +
+    return "Exported " + std::to_string(summary.files) + " of " + std::to_string(files.planned) +
+           " samples into \"" + folder + "\"; " + std::to_string(summary.failures) + " failed" +
            (summary.stoppedBy != 0 ? "; cancelled" : "");
 }
 

@@ -15,14 +15,25 @@ namespace batch {
 // reached".
 std::string SummaryLine(const ExportSummary& summary, double seconds);
 
-// The window's summary, a line each: the samples exported and their size,
-// the programs written as SFZ files (when any were asked for), the WAV files
-// written, unchanged and failed, when cancelled the samples not reached, and
-// each zone a program's SFZ file leaves out.
-std::vector<std::string> SummaryLines(const ExportSummary& summary);
+// What the window knows of an export beyond the engine's summary. The
+// window counts samples as its rows show them: a stereo pair, written as one
+// file, is one sample.
+struct WindowExport {
+    int planned = 0;   // WAV files the export set out to write
+    int finished = 0;  // those it came to: written, found unchanged, kept or failed
+    std::vector<std::string> skipped = {};  // volumes of other types left out
+};
+
+// The window's summary, a line each: the samples exported of those planned
+// and their size, the programs written as SFZ files (when any were asked
+// for), the WAV files written, unchanged and failed, each zone a program's
+// SFZ file leaves out, when cancelled the samples not reached, and the
+// volumes of other types left out.
+std::vector<std::string> SummaryLines(const ExportSummary& summary, const WindowExport& files);
 
 // The window's message line after an export into folder: "Exported 3 of 4
 // samples into "/x"; 1 failed", with "; cancelled" when it was.
-std::string SummaryMessage(const ExportSummary& summary, const std::string& folder);
+std::string SummaryMessage(const ExportSummary& summary, const WindowExport& files,
+                           const std::string& folder);
 
 }  // namespace batch

@@ -49,6 +49,8 @@ HeaderFacts FactsOf(const SampleHeader& header, int32_t fileSize)
                       {}};
     if (header.loopMode() <= static_cast<uint8_t>(LoopMode::ToSampleEnd))
         facts.loopMode = static_cast<LoopMode>(header.loopMode());
+    facts.playStart = header.start();
+    facts.playEnd = header.end();
     for (int k = 0; k < SampleHeader::kMaxLoops; ++k) {
         if (!header.loopUsable(k, words))
             continue;

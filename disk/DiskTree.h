@@ -34,6 +34,9 @@ struct HeaderFacts {
     std::vector<LoopFacts> loops = {};
     // Empty when the header's byte is none of the four modes.
     std::optional<LoopMode> loopMode = std::nullopt;
+    // The play start and end markers, in words.
+    uint32_t playStart = 0;
+    uint32_t playEnd = 0;
 };
 
 struct FileNode {

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 namespace akai {
 
@@ -18,6 +19,13 @@ std::string SizeText(uint64_t bytes)
         std::snprintf(text, sizeof text, "%.1f GB", bytes / (1024.0 * 1024.0 * 1024.0));
     }
     return text;
+}
+
+std::string WholeSizeText(uint64_t bytes)
+{
+    constexpr uint64_t kKilobyte = 1024;
+    return bytes < kKilobyte ? std::to_string(bytes) + " bytes"
+                             : std::to_string(bytes / kKilobyte) + " KB";
 }
 
 }  // namespace akai

@@ -10,4 +10,8 @@ namespace akai {
 // least 1 of it, to one decimal place.
 std::string SizeText(uint64_t bytes);
 
+// A file's size as a whole number: "512 bytes" below 1 KB, else "172 KB",
+// the kilobytes rounded down.
+std::string WholeSizeText(uint64_t bytes);
+
 }  // namespace akai

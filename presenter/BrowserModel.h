@@ -36,6 +36,10 @@ struct BrowserModel {
     // A row for each file, programs marked; the file of row i is file i.
     std::vector<std::string> files;
     std::vector<bool> fileIsSample;
+    // What the person typed to narrow the files list, and the files whose
+    // rows it shows, in order (every file when the filter is empty).
+    std::string fileFilter;
+    std::vector<int> shownFiles;
     std::vector<std::string> information;
     // The current rows, -1 for none.
     int partition = -1;
@@ -43,6 +47,8 @@ struct BrowserModel {
     int fileRow = -1;
     std::vector<int> selectedFiles;
     std::string message;
+    // What stands behind the message, for its tooltip; often empty.
+    std::string messageDetail;
     std::string akaiType;
 
     // The volume index of the current volume row, or -1.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "disk/AkaiDisk.h"
 #include "disk/AkaiLayout.h"
@@ -22,7 +23,7 @@ constexpr char kOkText[] = "Ok";
 constexpr char kUnknownType[] = "Unknown";
 constexpr char kProgramPrefix[] = "[P] ";
 constexpr char kNoVolumeText[] = "No volume in this partition";
-constexpr char kNoKnownVolumeText[] = "No volume of a known type";
+constexpr char kNotADiskText[] = "not an Akai disk: no volume of a known type";
 constexpr char kNoSampleText[] = "No sample is selected for saving, please select sample";
 // Commands keep their low four bits free for the system's own use.
 constexpr int kCommandMask = 0xFFF0;
@@ -86,9 +87,58 @@ void CBrowserPresenter::OnDeviceChosen(int entry)
     PushTexts();
 }
 
+namespace {
+
+// The row that shows name again: the former row when it still does (two
+// entries may share a name), else the first that does; -1 when none does.
+int RowNamed(const std::vector<std::string>& rows, const std::string& name, int formerRow)
+{
+    if (name.empty())
+        return -1;
+    if (formerRow >= 0 && static_cast<size_t>(formerRow) < rows.size() &&
+        rows[static_cast<size_t>(formerRow)] == name)
+        return formerRow;
+    const auto found = std::find(rows.begin(), rows.end(), name);
+    return found != rows.end() ? static_cast<int>(found - rows.begin()) : -1;
+}
+
+// The text of a row, or empty for none.
+std::string RowText(const std::vector<std::string>& rows, int row)
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)]
+                                                              : std::string();
+}
+
+}  // namespace
+
 void CBrowserPresenter::OnReload(int entry)
 {
+    // The place is kept by name: after a disk changed, the same rows may
+    // name other entries.
+    const std::string partition = RowText(m_model.partitions, m_model.partition);
+    const std::string volume = RowText(m_model.volumes, m_model.volumeRow);
+    const std::string file = RowText(m_model.files, m_model.fileRow);
+    const int formerPartition = m_model.partition;
+    const int formerVolume = m_model.volumeRow;
+    const int formerFile = m_model.fileRow;
+
     OnDeviceChosen(entry);
+
+    const int partitionRow = RowNamed(m_model.partitions, partition, formerPartition);
+    if (partitionRow >= 0 && partitionRow != m_model.partition) {
+        Select(BrowserList::Partitions, partitionRow);
+        OnPartitionSelected(partitionRow);
+    }
+    const int volumeRow = partitionRow >= 0 ? RowNamed(m_model.volumes, volume, formerVolume) : -1;
+    if (volumeRow >= 0 && volumeRow != m_model.volumeRow) {
+        Select(BrowserList::Volumes, volumeRow);
+        OnVolumeSelected(volumeRow);
+    }
+    const int fileRow = volumeRow >= 0 ? RowNamed(m_model.files, file, formerFile) : -1;
+    if (fileRow >= 0 && fileRow != m_model.fileRow) {
+        Select(BrowserList::Files, fileRow);
+        OnFileSelected(FileSelection{fileRow, {fileRow}});
+    }
 }
 
 bool CBrowserPresenter::FillLists(int partition)
@@ -154,7 +204,12 @@ bool CBrowserPresenter::FillVolumes()
     }
     Show(BrowserList::Volumes);
     if (firstListed < 0) {
-        m_messageLine.VolumeNote(std::string(kNoKnownVolumeText) + ": " + skipped);
+        // No sampler wrote this: the message says so plainly, and which
+        // entries were found is there for whoever wants it, a line each.
+        std::string detail = skipped;
+        for (size_t at = detail.find("; "); at != std::string::npos; at = detail.find("; ", at))
+            detail.replace(at, 2, "\n");
+        m_messageLine.VolumeNote(kNotADiskText, detail);
         return false;
     }
     m_messageLine.VolumeNote(skipped.empty() ? std::string()
@@ -353,14 +408,22 @@ void CBrowserPresenter::OnSaveSample(const FileSelection& files)
         SetMessage(kNoSampleText);
         return;
     }
-    const std::optional<std::string> path = m_view.AskSavePath(SaveNameProposal(file->name));
-    if (!path)
+    const std::optional<SaveAnswer> answer =
+        m_view.AskSavePath(SaveNameProposal(file->name, file->pair.has_value()));
+    if (!answer)
+        return;
+    // A file already there is replaced only when the person agrees.
+    const std::string& path = answer->path;
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !m_view.AskReplace(path))
         return;
     // A pair's half is saved as one stereo file of both halves, read from
     // where the volume's reading found them.
     std::string failure;
     const std::optional<PreviewSound> sound =
         PreviewSoundOf(*m_disk, m_volume, m_model.fileRow, failure);
+    const CAkaiDisk::WaveForm form =
+        answer->withLoops ? CAkaiDisk::WaveForm::WithSamplerChunk : CAkaiDisk::WaveForm::Plain;
     bool saved = false;
     if (sound) {
         std::vector<uint8_t> buffers[2];
@@ -369,10 +432,10 @@ void CBrowserPresenter::OnSaveSample(const FileSelection& files)
         if (sound->files.size() == 2)
             right.emplace(*m_disk, sound->files.back().location, buffers[1]);
         saved = left.Start() && (!right || right->Start()) &&
-                WriteSampleFileWave(path->c_str(), left, right ? &*right : nullptr,
-                                    CAkaiDisk::WaveForm::Plain, FileRiffFiles()) != 0;
+                WriteSampleFileWave(path.c_str(), left, right ? &*right : nullptr, form,
+                                    FileRiffFiles()) != 0;
     }
-    SetMessage("File \"" + *path + "\" has" + (saved ? "" : " not") + " been saved");
+    SetMessage("File \"" + path + "\" has" + (saved ? "" : " not") + " been saved");
 }
 
 void CBrowserPresenter::OnSysCommand(int id)
@@ -397,7 +460,7 @@ void CBrowserPresenter::UpdateStatus(bool push)
     bool clearLists = false;
     const akai::Outcome last = m_lastRead.value_or(akai::Outcome::OfLastCommand(*m_disk));
     m_lastRead.reset();
-    m_model.message = m_messageLine.Settle(last, clearLists);
+    m_model.message = m_messageLine.Settle(last, clearLists, m_model.messageDetail);
     // A failed command: what the lists show cannot be trusted.
     if (clearLists)
         ClearAll();
@@ -407,12 +470,13 @@ void CBrowserPresenter::UpdateStatus(bool push)
 
 void CBrowserPresenter::PushTexts()
 {
-    m_view.ShowTexts(m_model.message, m_model.akaiType);
+    m_view.ShowTexts(m_model.message, m_model.messageDetail, m_model.akaiType);
 }
 
 void CBrowserPresenter::SetMessage(std::string message)
 {
     m_model.message = std::move(message);
+    m_model.messageDetail.clear();
     PushTexts();
 }
 
@@ -426,7 +490,7 @@ void CBrowserPresenter::Show(BrowserList list)
         m_view.ShowRows(list, m_model.volumes);
         break;
     case BrowserList::Files:
-        m_view.ShowRows(list, m_model.files);
+        ShowFiles();
         break;
     case BrowserList::Information:
         m_view.ShowRows(list, m_model.information);
@@ -483,6 +547,8 @@ void CBrowserPresenter::ClearFiles()
 {
     m_volume = akai::VolumeNode{};
     m_sound.reset();
+    m_model.fileFilter.clear();
+    m_view.ShowFileFilter({});
     m_model.files.clear();
     m_model.fileIsSample.clear();
     m_model.fileRow = -1;

@@ -38,8 +38,14 @@ public:
     // are none.
     void Start();
 
+    // The images the program was started with are opened: the first is
+    // chosen and read as if the person had picked it. Nothing without
+    // images.
+    void ChooseFirstImage();
+
     // The person's actions. Rows and entries are as the view shows them;
-    // Reload reads the device of the current entry again.
+    // Reload reads the device of the current entry again and comes back to
+    // the partition, volume and file shown, those of them still there.
     void OnDeviceChosen(int entry);
     void OnReload(int entry);
     void OnPartitionSelected(int row);
@@ -53,6 +59,13 @@ public:
     // A click on the waveform strip, at this fraction of its width (0 to
     // 1): the sample shown plays from the frame there.
     void OnPlayFrom(double fraction);
+    // The files list shows only the rows whose name holds text, in any case;
+    // an empty text shows them all. A new files list starts unfiltered.
+    void OnFilterChanged(const std::string& text);
+    // What Copy puts on the clipboard: the names of the selected files, a
+    // line each without padding; or the Information rows, a line each.
+    std::string SelectedNames(const FileSelection& files) const;
+    std::string InformationText() const;
     void OnSaveSample(const FileSelection& files);
     void OnExport(const FileSelection& files);
     void OnSysCommand(int id);
@@ -108,6 +121,8 @@ private:
     void UpdateStatus(bool push);
     void PushTexts();
     void Show(BrowserList list);
+    // The files list's rows that pass the filter.
+    void ShowFiles();
     void Select(BrowserList list, int row);
     void ClearPartitions();
     void ClearVolumes();
@@ -117,6 +132,11 @@ private:
     void SetMessage(std::string message);
 
     void FillDeviceList();
+    // Shows the device of image index as if its entry had been picked; false
+    // when the device list does not hold it (the message says so).
+    bool ChooseImage(int index);
+    // The device chosen last was read as a sampler disk: something is shown.
+    bool DiskShown() const { return !m_model.volumes.empty(); }
     void RescanDevices();
     void TakeFileSelection(const FileSelection& files);
     // The files of the selected rows that are samples, or programs.

@@ -32,14 +32,19 @@ struct ExportRequest {
 
 struct ExportOutcome {
     batch::ExportSummary summary;
+    // The files planned and come to, and the volumes left out.
+    batch::WindowExport files;
     // Done, or why nothing could be planned or written at all.
     akai::Outcome planned = akai::Outcome::Done();
 };
 
-// Passes the engine's news on to the view's progress.
+// Passes the engine's news on to the view's progress, and counts the files
+// the export came to.
 class ProgressRelay : public batch::ExportObserver {
 public:
     explicit ProgressRelay(ExportProgress& progress) : m_progress(progress) {}
+
+    int finished = 0;
 
     void BeginFile(const batch::ExportJob& /*job*/, const std::string& shown) override
     {
@@ -50,6 +55,7 @@ public:
                       batch::Placement /*placement*/, const std::string& /*failure*/,
                       int /*samples*/, uint64_t diskBytes) override
     {
+        ++finished;
         m_progress.FileDone(diskBytes);
     }
 
@@ -121,6 +127,8 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
         outcome.planned = akai::Outcome::Failed(failure);
         return outcome;
     }
+    outcome.files.planned = static_cast<int>(plan.jobs.size());
+    outcome.files.skipped = plan.skipped;
     progress.Start(static_cast<int>(plan.jobs.size()), plan.diskBytes);
     outcome.summary = batch::RunExport(disk, plan, request.folder, options);
     return outcome;
@@ -215,6 +223,7 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
         options.stop = &stop;
         options.observer = &relay;
         outcome = RunRequest(disk, request, options, progress);
+        outcome.files.finished = relay.finished;
     });
     m_exporting = false;
 
@@ -224,10 +233,10 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
         report.lines.push_back("Nothing was exported: " + outcome.planned.Message());
         SetMessage("Nothing was exported: " + outcome.planned.Message());
     } else {
-        report.lines = batch::SummaryLines(outcome.summary);
+        report.lines = batch::SummaryLines(outcome.summary, outcome.files);
         for (const batch::FailedFile& failed : outcome.summary.failed)
             report.failures.push_back(batch::Described(failed));
-        SetMessage(batch::SummaryMessage(outcome.summary, request.folder));
+        SetMessage(batch::SummaryMessage(outcome.summary, outcome.files, request.folder));
     }
     report.lines.push_back("Folder: " + request.folder);
     m_view.ShowExportSummary(report);

@@ -110,15 +110,33 @@ bool CBrowserPresenter::OpenImages(const std::vector<std::string>& paths)
     }
     if (added)
         RescanDevices();
-    m_view.RememberImages(opened);
+    const bool chosen = ChooseImage(firstDevice);
+    // The first image was read: one that is no sampler disk is not kept
+    // among the recent ones. The others are kept as they were offered.
+    if (!chosen || !DiskShown())
+        opened.erase(opened.begin());
+    if (!opened.empty())
+        m_view.RememberImages(opened);
+    return chosen;
+}
 
-    const auto entry = std::find_if(
-        m_model.devices.begin(), m_model.devices.end(),
-        [firstDevice](const DeviceListEntry& device) { return device.device == firstDevice; });
+void CBrowserPresenter::ChooseFirstImage()
+{
+    if (m_imagePaths.empty() || !m_disk->IsAspiLoaded())
+        return;
+    if (ChooseImage(0) && DiskShown())
+        m_view.RememberImages({m_imagePaths.front()});
+}
+
+bool CBrowserPresenter::ChooseImage(int index)
+{
+    const auto entry =
+        std::find_if(m_model.devices.begin(), m_model.devices.end(),
+                     [index](const DeviceListEntry& device) { return device.device == index; });
     const auto entryIndex = static_cast<int>(entry - m_model.devices.begin());
     if (entry == m_model.devices.end() || entryIndex < 1 || !m_disk->IsAspiLoaded()) {
-        SetMessage("The device list does not hold \"" +
-                   m_imagePaths[static_cast<size_t>(firstDevice)] + "\"");
+        SetMessage("The device list does not hold \"" + m_imagePaths[static_cast<size_t>(index)] +
+                   "\"");
         return false;
     }
     m_view.SelectDevice(entryIndex);

@@ -38,6 +38,14 @@ struct ExportReport {
     std::string folder;
 };
 
+// Save sample's answer: the path (in the file system's encoding), and
+// whether the file keeps the sample's root note and loops in a sampler
+// chunk, as Export writes them, or is a plain WAV file.
+struct SaveAnswer {
+    std::string path;
+    bool withLoops = true;
+};
+
 class BrowserView {
 public:
     virtual ~BrowserView() = default;
@@ -48,9 +56,18 @@ public:
     // A list's rows as shown (ASCII but for names from the disk), and its
     // current row (-1 for none).
     virtual void ShowRows(BrowserList list, const std::vector<std::string>& rows) = 0;
+    // The files list's rows, each naming the file it shows, which is what
+    // selections of that list carry; SelectRow of the files list names a
+    // file too (one not shown selects none).
+    virtual void ShowFileRows(const std::vector<std::string>& rows,
+                              const std::vector<int>& files) = 0;
     virtual void SelectRow(BrowserList list, int row) = 0;
-    // The message line and the Akai type.
-    virtual void ShowTexts(const std::string& message, const std::string& akaiType) = 0;
+    // The filter field above the files list, set without it telling.
+    virtual void ShowFileFilter(const std::string& text) = 0;
+    // The message line, its detail (for its tooltip; empty for none) and the
+    // Akai type.
+    virtual void ShowTexts(const std::string& message, const std::string& detail,
+                           const std::string& akaiType) = 0;
     // The waveform strip: the sample's frames (none clears it), then the
     // loop marks, as frame positions.
     virtual void ShowWaveform(const WaveformSource& source) = 0;
@@ -60,7 +77,9 @@ public:
     virtual void ShowKeyMap(const KeyMap& /*map*/) {}
 
     // Save sample's file name, proposed as given; nothing when cancelled.
-    virtual std::optional<std::string> AskSavePath(const std::string& proposal) = 0;
+    virtual std::optional<SaveAnswer> AskSavePath(const std::string& proposal) = 0;
+    // Whether the file at path, which exists, may be replaced.
+    virtual bool AskReplace(const std::string& path) = 0;
     // What to export and whether to replace files; nothing when cancelled.
     virtual std::optional<ExportAnswer> AskExport(const ExportChoices& choices) = 0;
     // The folder to export into; nothing when cancelled.

@@ -12,15 +12,22 @@ class CMessageLine {
 public:
     // The sample shown could not be read: "<name>: <reason>".
     void SampleFailed(std::string text) { m_sampleFailure = std::move(text); }
-    // What the volume list left out, or that it is empty.
-    void VolumeNote(std::string text) { m_volumeNote = std::move(text); }
+    // What the volume list left out, or that it is empty, and the detail
+    // behind it.
+    void VolumeNote(std::string text, std::string detail = {})
+    {
+        m_volumeNote = std::move(text);
+        m_volumeDetail = std::move(detail);
+    }
 
     // The message for the action that ends with lastCommand; forgets the
-    // notes. clearLists is set when the lists must be emptied.
-    std::string Settle(const akai::Outcome& lastCommand, bool& clearLists)
+    // notes. clearLists is set when the lists must be emptied; detail is
+    // what stands behind the message, when more does.
+    std::string Settle(const akai::Outcome& lastCommand, bool& clearLists, std::string& detail)
     {
         std::string message;
         clearLists = false;
+        detail.clear();
         if (!m_sampleFailure.empty()) {
             message = m_sampleFailure;
         } else if (!lastCommand.IsDone()) {
@@ -28,15 +35,18 @@ public:
             clearLists = true;
         } else if (!m_volumeNote.empty()) {
             message = m_volumeNote;
+            detail = m_volumeDetail;
         } else {
             message = "Ok";
         }
         m_sampleFailure.clear();
         m_volumeNote.clear();
+        m_volumeDetail.clear();
         return message;
     }
 
 private:
     std::string m_sampleFailure;
     std::string m_volumeNote;
+    std::string m_volumeDetail;
 };

@@ -91,7 +91,7 @@ std::vector<std::wstring> ChooseImages(HWND owner)
 
 }  // namespace
 
-std::optional<std::string> CBrowserWindow::AskSavePath(const std::string& proposal)
+std::optional<SaveAnswer> CBrowserWindow::AskSavePath(const std::string& proposal)
 {
     const std::wstring proposed = WideFromShown(proposal);
     const std::optional<std::wstring> chosen =
@@ -99,7 +99,15 @@ std::optional<std::string> CBrowserWindow::AskSavePath(const std::string& propos
     if (!chosen || chosen->empty())
         return std::nullopt;
     m_saveFolder = FolderOf(*chosen);
-    return Utf8FromWide(*chosen);
+    // This window's chooser offers no file types: it saves the sound alone.
+    return SaveAnswer{Utf8FromWide(*chosen), false};
+}
+
+bool CBrowserWindow::AskReplace(const std::string& path)
+{
+    const std::wstring text = L"\"" + WideFromUtf8(path) + L"\" already exists. Replace it?";
+    return ::MessageBoxW(m_window, text.c_str(), L"Save sample",
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 std::optional<ExportAnswer> CBrowserWindow::AskExport(const ExportChoices& choices)

@@ -119,12 +119,16 @@ private:
     void ShowDevices(const std::vector<DeviceListEntry>& entries) override;
     void SelectDevice(int entry) override;
     void ShowRows(BrowserList list, const std::vector<std::string>& rows) override;
+    void ShowFileRows(const std::vector<std::string>& rows, const std::vector<int>& files) override;
     void SelectRow(BrowserList list, int row) override;
-    void ShowTexts(const std::string& message, const std::string& akaiType) override;
+    void ShowFileFilter(const std::string& text) override;
+    void ShowTexts(const std::string& message, const std::string& detail,
+                   const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
     void ShowLoopMarks(std::vector<uint32_t> marks) override;
     void ShowKeyMap(const KeyMap& map) override;
-    std::optional<std::string> AskSavePath(const std::string& proposal) override;
+    std::optional<SaveAnswer> AskSavePath(const std::string& proposal) override;
+    bool AskReplace(const std::string& path) override;
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override;
     std::optional<std::string> AskExportFolder() override;
     void RunExport(const ExportWork& work) override;

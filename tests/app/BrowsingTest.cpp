@@ -1,9 +1,12 @@
 // Browsing disk images through the real provider, as a user does: choosing
 // devices, clicking rows, pressing keys and Reload.
 #include <gtest/gtest.h>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QtTest/QTest>
 #include <cstdlib>
 #include <optional>
@@ -43,9 +46,10 @@ Strings SampleRows(const std::string& name, const std::string& channel, int rate
             "Name: " + name,
             "Channel: " + channel,
             "Freq: " + std::to_string(rate) + " Hz",
-            "Size: 0 KB",
+            "Size: 128 bytes",
             "Length: " + length + " s",
             "Pitch: C3   (60)",
+            "Tune: 0",
             "Number of loops: 0"};
 }
 
@@ -302,14 +306,101 @@ TEST_F(BrowsingTest, ChoosingTheSameVolumeAgainReadsItAgain)
     EXPECT_EQ(Rows(Information()), kOrchestraRows);
 }
 
-TEST_F(BrowsingTest, ReloadStartsAgainFromPartitionA)
+TEST_F(BrowsingTest, ReloadKeepsThePlace)
 {
     Choose(kS1000Disk);
     ClickRow(Partitions(), 1);
     ASSERT_EQ(Rows(Volumes()), Strings{"BASS        "});
 
     PressReload();
-    ExpectFirstPartitionOfS1000Disk();
+    EXPECT_EQ(Partitions()->currentRow(), 1);
+    EXPECT_EQ(Rows(Volumes()), Strings{"BASS        "});
+    EXPECT_EQ(Volumes()->currentRow(), 0);
+    EXPECT_EQ(Files()->currentRow(), 0);
+    EXPECT_EQ(Rows(Information()), SampleRows("BASS C2     ", "mono", 44100));
+    EXPECT_EQ(Message(), "Ok");
+}
+
+// Ctrl+F reaches the filter; typing narrows the files list; a shown row
+// shows its own file; Escape empties the filter again.
+TEST_F(BrowsingTest, TheFilterNarrowsTheFilesAsYouType)
+{
+    Choose(kS1000Disk);
+    Files()->setFocus();
+    QTest::keyClick(Files(), Qt::Key_F, Qt::ControlModifier);
+    QLineEdit* filter = m_window.FilterField();
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    QTest::keyClicks(filter, QStringLiteral("vio"));
+    EXPECT_EQ(Rows(Files()), (Strings{"VIOLIN    -L", "VIOLIN    -R"}));
+
+    ClickRow(Files(), 1);
+    EXPECT_EQ(Rows(Information()), SampleRows("VIOLIN    ", "right", 22050));
+
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_EQ(filter->text().toStdString(), "");
+    EXPECT_EQ(Rows(Files()),
+              (Strings{"[P] ORCHESTRA   ", "VIOLIN    -L", "VIOLIN    -R", "CELLO       "}));
+    EXPECT_EQ(Files()->currentRow(), 2) << "the file shown stays selected";
+    EXPECT_TRUE(m_window.isVisible());
+}
+
+// Ctrl+C copies the selected names from the files list, and the whole
+// Information text from the Information list.
+TEST_F(BrowsingTest, CtrlCCopiesTheNamesOrTheInformation)
+{
+    Choose(kS1000Disk);
+    ClickRow(Files(), 1);
+    QTest::mouseClick(Files()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      Files()->visualItemRect(Files()->item(3)).center());
+    QTest::keyClick(Files(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "VIOLIN    -L\nVIOLIN    -R\nCELLO");
+
+    Information()->setFocus();
+    QTest::keyClick(Information(), Qt::Key_C, Qt::ControlModifier);
+    std::string expected;
+    for (const std::string& row : Rows(Information()))
+        expected += (expected.empty() ? "" : "\n") + row;
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+}
+
+// A right click on a file selects it and offers Copy, Play, Save sample and
+// Export for it.
+TEST_F(BrowsingTest, TheFilesListsMenuActsOnTheRowClicked)
+{
+    Choose(kS1000Disk);
+    const QPoint cello = Files()->visualItemRect(Files()->item(3)).center();
+    QTest::mouseClick(Files()->viewport(), Qt::RightButton, Qt::NoModifier, cello);
+    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, cello,
+                                Files()->viewport()->mapToGlobal(cello));
+    QApplication::sendEvent(Files()->viewport(), &menuAsked);
+    auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Files()->currentRow(), 3);
+    EXPECT_EQ(Rows(Information()), SampleRows("CELLO       ", "mono", 22050));
+    Strings texts;
+    for (const QAction* action : menu->actions())
+        texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    EXPECT_EQ(texts, (Strings{"Copy", "-", "Play/Stop", "Save sample...", "Export..."}));
+    menu->actions().front()->trigger();
+    menu->close();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "CELLO");
+}
+
+// Images named on the command line: the first is chosen and read when the
+// window is first shown, and kept among the recent images.
+TEST(StartImagesTest, TheFirstImageIsOpenedWhenTheWindowIsShown)
+{
+    CleanWindowSettings clean;
+    CBrowserDlg window;
+    window.OpenFirstImageWhenShown();
+    ASSERT_TRUE(ShowAndActivate(window));
+    EXPECT_EQ(DeviceComboOf(window)->currentIndex(), kS1000Disk);
+    EXPECT_EQ(Rows(ListBoxOf(window, IDC_PARTITIONS)), (Strings{"a", "b"}));
+    EXPECT_EQ(ListBoxOf(window, IDC_FILES)->currentRow(), 0);
+    EXPECT_EQ(TextOf(window, IDC_MESSAGE), "Ok");
+    EXPECT_EQ(window.RecentImages().size(), 1);
+    ForgetWindowSettings();
 }
 
 TEST_F(BrowsingTest, TypingAnEntryIntoTheDeviceFieldChoosesNothing)

@@ -73,6 +73,8 @@ public:
     std::string summary;
     std::vector<std::string> failures;
     bool openFolder = false;  // press "Open folder" before closing
+    // What the summary said after "Open folder", when it said anything.
+    std::string openFailure;
 
 private:
     void Answer(QWidget* modal, const char* scope, bool replace)
@@ -92,8 +94,12 @@ private:
                 for (int i = 0; i < list->count(); ++i)
                     failures.push_back(list->item(i)->text().toStdString());
             }
-            if (openFolder)
+            if (openFolder) {
                 done->findChild<QPushButton*>(QStringLiteral("exportOpenFolder"))->click();
+                auto* said = done->findChild<QLabel*>(QStringLiteral("exportOpenFailed"));
+                if (said != nullptr && said->isVisible())
+                    openFailure = said->text().toStdString();
+            }
         }
         modal->close();
     }
@@ -108,7 +114,10 @@ protected:
         SampleWindowTest::SetUp();
         ASSERT_TRUE(m_out.isValid() && m_cli.isValid());
         m_window.SetFolderChooser([this](QWidget*) { return m_out.path(); });
-        m_window.SetFolderOpener([this](const QUrl& url) { m_opened.push_back(url); });
+        m_window.SetFolderOpener([this](const QUrl& url) {
+            m_opened.push_back(url);
+            return m_fileManager;
+        });
     }
 
     void Export() { m_window.ExportButton()->click(); }
@@ -128,6 +137,7 @@ protected:
     QTemporaryDir m_out;
     QTemporaryDir m_cli;
     std::vector<QUrl> m_opened;
+    bool m_fileManager = true;  // whether a file manager shows the folder
 };
 
 TEST_F(ExportTest, AVolumeIsWrittenAsTheCommandLineWritesIt)
@@ -188,10 +198,11 @@ TEST_F(ExportTest, CancelMidwayLeavesNoTemporaryFileAndCountsWhatWasWritten)
     const Digests written = DigestsBelow(m_out.path());
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written.begin()->first, "a/PLAY/TONE.wav");
-    EXPECT_NE(answers.summary.find("Samples exported: 1 of 8"), std::string::npos)
+    // The volume's eight samples are five files, each pair one sample.
+    EXPECT_NE(answers.summary.find("Samples exported: 1 of 5"), std::string::npos)
         << answers.summary;
     EXPECT_NE(answers.summary.find("Files written: 1\n"), std::string::npos) << answers.summary;
-    EXPECT_NE(answers.summary.find("Cancelled: 7 samples not reached"), std::string::npos)
+    EXPECT_NE(answers.summary.find("Cancelled: 4 samples not reached"), std::string::npos)
         << answers.summary;
     EXPECT_NE(Message().find("cancelled"), std::string::npos) << Message();
 }
@@ -218,6 +229,21 @@ TEST_F(ExportTest, AFailureIsNamedInTheSummary)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("not this sample"));
     EXPECT_EQ(m_opened, std::vector<QUrl>{QUrl::fromLocalFile(m_out.path())});
+    EXPECT_EQ(answers.openFailure, "");
+}
+
+// Without a file manager, "Open folder" says so and names the folder.
+TEST_F(ExportTest, OpenFolderSaysWhenNothingCouldShowTheFolder)
+{
+    m_fileManager = false;
+    ChooseVolume(kInfoVolume);
+    ExportAnswers answers("exportVolume", false);
+    answers.openFolder = true;
+    Export();
+
+    EXPECT_EQ(m_opened, std::vector<QUrl>{QUrl::fromLocalFile(m_out.path())});
+    EXPECT_EQ(answers.openFailure,
+              "No file manager could show the folder. It is:\n" + m_out.path().toStdString());
 }
 
 // The selected samples only, a pair whole when one half is selected; the

@@ -37,13 +37,13 @@ TEST_P(InformationTest, ShowsTheRowsOfTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, InformationTest,
-    testing::Values(InformationCase{"Kick",
-                                    kKick,
-                                    {"Sample information", kRule, "Name: KICK        ",
-                                     "Channel: mono", "Freq: 44100 Hz", "Size: 172 KB",
-                                     "Length: 2.000 s", "Pitch: C3   (60)", "Number of loops: 0"}},
-                    InformationCase{
-                        "Program",
+    testing::Values(
+        InformationCase{"Kick",
+                        kKick,
+                        {"Sample information", kRule, "Name: KICK        ", "Channel: mono",
+                         "Freq: 44100 Hz", "Size: 172 KB", "Length: 2.000 s", "Pitch: C3   (60)",
+                         "Tune: 0", "Number of loops: 0"}},
+        InformationCase{"Program",
                         kDrumKitProgram,
                         {"Program information", kRule, "Name: DRUM KIT    ",
                          "MIDI program 9  keys C-2 to G8  4 keygroups", "keygroup 1  C1 to B1",

@@ -261,24 +261,36 @@ TEST_P(ForeignVolumeTest, ListsTheKnownVolumesAndNamesTheSkippedOnes)
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, ForeignVolumeTest,
-    testing::Values(ForeignCase{"foreign-first.img",
-                                {"HOME        "},
-                                "Ok; volume 1 has type 259: skipped",
-                                "S3000"},
-                    ForeignCase{"foreign-later.img",
-                                {"FIRST       ", "SECOND      ", "LAST        "},
-                                "Ok; volume 3 has type 259: skipped",
-                                "S1000"},
-                    ForeignCase{"all-foreign.img",
-                                {},
-                                "No volume of a known type: volume 1 has type 259: skipped",
-                                "Unknown"}),
+    testing::Values(
+        ForeignCase{
+            "foreign-first.img", {"HOME        "}, "Ok; volume 1 has type 259: skipped", "S3000"},
+        ForeignCase{"foreign-later.img",
+                    {"FIRST       ", "SECOND      ", "LAST        "},
+                    "Ok; volume 3 has type 259: skipped",
+                    "S1000"},
+        ForeignCase{
+            "all-foreign.img", {}, "not an Akai disk: no volume of a known type", "Unknown"}),
     [](const testing::TestParamInfo<ForeignCase>& info) {
         std::string name = info.param.image;
         name = name.substr(0, name.find('.'));
         std::erase(name, '-');
         return name;
     });
+
+// A file that is no sampler disk says so plainly, names what it found in the
+// message's tooltip, and is not kept among the recent images.
+TEST_F(OpenImagesTest, NotADiskIsSaidPlainlyAndNotRemembered)
+{
+    Open("a/disk.img");
+    Open("all-foreign.img");
+    EXPECT_EQ(Message(), "not an Akai disk: no volume of a known type");
+    EXPECT_EQ(m_window.GetDlgItem(IDC_MESSAGE)->toolTip().toStdString(),
+              "volume 1 has type 259: skipped");
+    EXPECT_EQ(m_window.RecentImages(), QStringList{QString::fromStdString(Image("a/disk.img"))});
+
+    Open("a/disk.img");
+    EXPECT_EQ(m_window.GetDlgItem(IDC_MESSAGE)->toolTip().toStdString(), "Ok");
+}
 
 TEST_F(OpenImagesTest, TheVolumeAfterASkippedOneIsReadWhenChosen)
 {

@@ -222,7 +222,7 @@ TEST_F(PreviewTest, WithEveryChannelBusyEachSelectionAlertsOnce)
     EXPECT_EQ(captions, (std::vector<std::string>(2, GetApplicationName())));
     EXPECT_EQ(LogLinesSince(logBefore, "Cannot play sample").size(), 2u);
     // Both were described all the same.
-    EXPECT_EQ(Rows(Information()).size(), 9u);
+    EXPECT_EQ(Rows(Information()).size(), 10u);
     EXPECT_EQ(Message(), "Ok");
     CloseSoundOutput();
     FSOUND_Sample_Free(busy.sample);
@@ -260,7 +260,23 @@ TEST_F(PreviewTest, SpaceAndPlayStopStopASoundThatPlays)
     EXPECT_EQ(Playing(), 0);
     // The selection and its description stay.
     EXPECT_EQ(Files()->currentRow(), kSlow);
-    EXPECT_EQ(Rows(Information()).size(), 9u);
+    EXPECT_EQ(Rows(Information()).size(), 10u);
+}
+
+// Escape stops the sound wherever the focus is, and closes nothing.
+TEST_F(PreviewTest, EscapeStopsTheSound)
+{
+    OpenRecordedOutput();
+    for (QWidget* focus : {static_cast<QWidget*>(Files()), static_cast<QWidget*>(Information()),
+                           m_window.GetDlgItem(IDOK)}) {
+        ChooseFile(kSlow);
+        ASSERT_EQ(Playing(), 1);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_EQ(Playing(), 0);
+        EXPECT_TRUE(m_window.isVisible());
+        EXPECT_EQ(Files()->currentRow(), kSlow);
+    }
 }
 
 // The strip shows the selected sample's words: a pair as both halves.

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -37,6 +38,9 @@ struct ChooserSeen {
     Strings filters;
     Strings shownFilters;  // as the chooser's filter list shows them
     std::string selectedFilter;
+    // The question before a file is replaced, and whether No is its default.
+    std::string question;
+    bool noByDefault = false;
 };
 
 // Answers the save chooser as a user does: notes how it looks, then cancels,
@@ -45,9 +49,12 @@ class ChooserAnswer {
 public:
     // Cancels.
     explicit ChooserAnswer(const QWidget& window) : ChooserAnswer(window, "", "") {}
-    ChooserAnswer(const QWidget& window, std::string folder, std::string typed)
+    // replace answers the question before a file is replaced.
+    ChooserAnswer(const QWidget& window, std::string folder, std::string typed,
+                  QMessageBox::StandardButton replace = QMessageBox::NoButton)
         : m_folder(std::move(folder)),
           m_typed(std::move(typed)),
+          m_replace(replace),
           m_handler([this, &window](QWidget* modal) { Answer(window, modal); })
     {
     }
@@ -58,6 +65,13 @@ public:
 private:
     void Answer(const QWidget& window, QWidget* modal)
     {
+        auto* box = dynamic_cast<QMessageBox*>(modal);
+        if (box != nullptr && m_replace != QMessageBox::NoButton) {
+            m_seen.question = box->text().toStdString();
+            m_seen.noByDefault = box->defaultButton() == box->button(QMessageBox::No);
+            box->button(m_replace)->click();
+            return;
+        }
         auto* dialog = dynamic_cast<QFileDialog*>(modal);
         m_seen.isFileDialog = dialog != nullptr;
         if (dialog == nullptr) {
@@ -99,6 +113,7 @@ private:
 
     std::string m_folder;
     std::string m_typed;
+    QMessageBox::StandardButton m_replace;
     ChooserSeen m_seen;
     CModalHandler m_handler;
 };
@@ -213,9 +228,11 @@ TEST_F(SaveSampleTest, TheChooserProposesTheNameWithoutItsChannelAndCancelChange
     EXPECT_FALSE(seen.native);
     EXPECT_EQ(seen.proposal, "DUO");
     EXPECT_EQ(seen.defaultSuffix, "wav");
-    EXPECT_EQ(seen.filters, (Strings{"Wave files (.wav) (*.wav)", "All Files (*)"}));
-    EXPECT_EQ(seen.shownFilters, (Strings{"Wave files (.wav)", "All Files"}));
-    EXPECT_EQ(seen.selectedFilter, "Wave files (.wav)");
+    EXPECT_EQ(seen.filters, (Strings{"Wave files with root note and loops (*.wav)",
+                                     "Plain wave files (*.wav)", "All Files (*)"}));
+    EXPECT_EQ(seen.shownFilters,
+              (Strings{"Wave files with root note and loops", "Plain wave files", "All Files"}));
+    EXPECT_EQ(seen.selectedFilter, "Wave files with root note and loops");
     EXPECT_EQ(Message(), "Ok");
     EXPECT_EQ(m_folder.Entries(), Strings{});
 }
@@ -271,20 +288,50 @@ INSTANTIATE_TEST_SUITE_P(
                               kShortRight}),
     [](const testing::TestParamInfo<SavedCase>& info) { return info.param.name; });
 
-TEST_F(SaveSampleTest, AnExistingFileIsReplacedWithoutAQuestion)
+struct ReplaceCase {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool replaced;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReplaceTest : public SaveSampleTest, public testing::WithParamInterface<ReplaceCase> {};
+
+// A file already there is replaced only after a question, whose default is
+// No.
+TEST_P(ReplaceTest, AnExistingFileIsReplacedOnlyAfterAYes)
 {
     const std::string path = m_folder.File("OLD.wav");
     std::ofstream(path) << "not a sound";
     ChooseFile(kTone);
-    ChooserAnswer chooser(m_window, m_folder.Path(), "OLD.wav");
+    ChooserAnswer chooser(m_window, m_folder.Path(), "OLD.wav", GetParam().answer);
     PressSave();
 
-    EXPECT_EQ(chooser.Count(), 1) << "only the chooser opens";
-    EXPECT_EQ(Message(), SavedMessage(path, true));
-    const DecodedWave wave = DecodeWave(ReadFileBytes(path));
-    ASSERT_TRUE(wave.opened) << wave.error;
-    EXPECT_EQ(wave.samples, PlaySample(kTone).words);
+    EXPECT_EQ(chooser.Count(), 2) << "the chooser, then the question";
+    EXPECT_EQ(chooser.Seen().question, "\"OLD.wav\" already exists. Replace it?");
+    EXPECT_TRUE(chooser.Seen().noByDefault);
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
+    if (GetParam().replaced) {
+        EXPECT_EQ(Message(), SavedMessage(path, true));
+        const DecodedWave wave = DecodeWave(bytes);
+        ASSERT_TRUE(wave.opened) << wave.error;
+        EXPECT_EQ(wave.samples, PlaySample(kTone).words);
+    } else {
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "not a sound");
+        EXPECT_EQ(Message(), "Ok");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReplaceTest,
+                         testing::Values(ReplaceCase{"Yes", QMessageBox::Yes, true},
+                                         ReplaceCase{"No", QMessageBox::No, false}),
+                         [](const testing::TestParamInfo<ReplaceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SaveSampleTest, AFolderThatCannotBeWrittenGetsNoFile)
 {

@@ -86,7 +86,7 @@ TEST(StartupTest, WhenSoundCannotStartOneAlertIsShownAndNoWindow)
     EXPECT_EQ(ReadLog(), LogHead() + kSoundAlert + "\n");
 }
 
-enum class CloseBy { CloseButton, EscapeKey, SystemMenu };
+enum class CloseBy { CloseButton, CtrlQ, SystemMenu };
 
 void PrintTo(CloseBy way, std::ostream* out)
 {
@@ -109,8 +109,10 @@ TEST_P(ClosingTest, TheWindowRunsModallyUntilClosedAndIsThenDestroyed)
         case CloseBy::CloseButton:
             QTest::mouseClick(shown->GetDlgItem(IDOK), Qt::LeftButton);
             break;
-        case CloseBy::EscapeKey:
-            QTest::keyClick(shown, Qt::Key_Escape);
+        case CloseBy::CtrlQ:
+            // A shortcut reaches only the active window.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+            QTest::keyClick(shown, Qt::Key_Q, Qt::ControlModifier);
             break;
         case CloseBy::SystemMenu:
             shown->OnSysCommand(SC_CLOSE, 0);
@@ -129,14 +131,13 @@ TEST_P(ClosingTest, TheWindowRunsModallyUntilClosedAndIsThenDestroyed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest,
-                         testing::Values(CloseBy::CloseButton, CloseBy::EscapeKey,
-                                         CloseBy::SystemMenu),
+                         testing::Values(CloseBy::CloseButton, CloseBy::CtrlQ, CloseBy::SystemMenu),
                          [](const testing::TestParamInfo<CloseBy>& info) {
                              switch (info.param) {
                              case CloseBy::CloseButton:
                                  return "CloseButton";
-                             case CloseBy::EscapeKey:
-                                 return "EscapeKey";
+                             case CloseBy::CtrlQ:
+                                 return "CtrlQ";
                              case CloseBy::SystemMenu:
                                  return "SystemMenu";
                              }

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <cstdlib>
@@ -221,12 +223,84 @@ TEST_F(WindowTest, ALongMessageIsElidedInTheMiddleWithTheWholeTextAsTooltip)
     EXPECT_EQ(line->toolTip(), QStringLiteral("Ok"));
 }
 
-TEST_F(WindowTest, TheFocusStartsOnTheFirstControlAndFollowsTheTemplate)
+// The focus starts where a person starts, in the Device box; Tab follows the
+// screen: the Device box and Open image, the lists left to right with the
+// filter above its list, then the buttons.
+TEST_F(WindowTest, TheFocusStartsInTheDeviceBoxAndTabFollowsTheScreen)
 {
-    EXPECT_EQ(QApplication::focusWidget(), m_window.GetDlgItem(IDOK));
-    // Tab order is template order: Close, Partitions, Device, Volumes, ...
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), m_window.GetDlgItem(IDC_PARTITIONS));
+    const std::vector<std::pair<const char*, QWidget*>> order = {
+        {"Device", DeviceComboOf(m_window)},
+        {"Open image", m_window.OpenButton()},
+        {"Partitions", m_window.GetDlgItem(IDC_PARTITIONS)},
+        {"Volumes", m_window.GetDlgItem(IDC_VOLUMES)},
+        {"Filter", m_window.FilterField()},
+        {"Programs/samples", m_window.GetDlgItem(IDC_FILES)},
+        {"Information", m_window.GetDlgItem(IDC_INFO)},
+        {"Reload", m_window.GetDlgItem(IDC_RELOAD)},
+        {"Save sample", m_window.GetDlgItem(IDC_SAVE_SAMPLE)},
+        {"Export", m_window.ExportButton()},
+        {"Play/Stop", m_window.PlayButton()},
+        {"Menu", m_window.MenuButton()},
+        {"Close", m_window.GetDlgItem(IDOK)},
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(QApplication::focusWidget(), order[i].second) << order[i].first;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), order.front().second) << "round again";
+}
+
+// No key throws the window away: Enter and Escape close nothing, wherever
+// the focus is; Ctrl+Q does close it.
+TEST_F(WindowTest, EnterAndEscapeNeverCloseTheWindow)
+{
+    QWidget* focused[] = {DeviceComboOf(m_window), m_window.GetDlgItem(IDOK),
+                          m_window.GetDlgItem(IDC_FILES), m_window.FilterField(),
+                          m_window.OpenButton()};
+    for (QWidget* widget : focused) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            widget->setFocus();
+            QTest::keyClick(widget, key);
+            EXPECT_TRUE(m_window.isVisible()) << widget->metaObject()->className() << " " << key;
+        }
+    }
+    QTest::keyClick(&m_window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(m_window.isVisible());
+}
+
+// The focused list has a frame in the highlight colour; the others do not.
+TEST_F(WindowTest, TheFocusedListIsMarked)
+{
+    QWidget* partitions = m_window.GetDlgItem(IDC_PARTITIONS);
+    QWidget* volumes = m_window.GetDlgItem(IDC_VOLUMES);
+    const auto frameColour = [](QWidget* list) {
+        return list->grab().toImage().pixelColor(0, list->height() / 2);
+    };
+    partitions->setFocus();
+    QTRY_VERIFY(partitions->hasFocus());
+    const QColor highlight = partitions->palette().color(QPalette::Highlight);
+    EXPECT_EQ(frameColour(partitions), highlight);
+    EXPECT_NE(frameColour(volumes), highlight);
+    volumes->setFocus();
+    QTRY_VERIFY(volumes->hasFocus());
+    EXPECT_EQ(frameColour(volumes), highlight);
+    EXPECT_NE(frameColour(partitions), highlight);
+}
+
+// Down on the Open image button opens the recent images.
+TEST_F(WindowTest, TheRecentListOpensFromTheKeyboard)
+{
+    m_window.OpenButton()->setFocus();
+    QMenu* shown = nullptr;
+    QTimer::singleShot(50, [&shown] {
+        shown = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown != nullptr)
+            shown->close();
+    });
+    QTest::keyClick(m_window.OpenButton(), Qt::Key_Down);
+    QTRY_VERIFY(shown != nullptr);
+    EXPECT_EQ(shown, m_window.OpenButton()->menu());
+    EXPECT_TRUE(m_window.isVisible());
 }
 
 TEST_F(WindowTest, TheWindowCarriesBothIconImages)
@@ -267,7 +341,11 @@ TEST_F(WindowTest, ARightClickOpensTheSystemMenuOnlyWhereNoControlIs)
 {
     const QWidget* list = m_window.GetDlgItem(IDC_VOLUMES);
     RightClickAt(list->geometry().center());
-    EXPECT_EQ(OpenMenu(), nullptr);
+    // A list has a menu of its own.
+    ASSERT_NE(OpenMenu(), nullptr);
+    EXPECT_EQ(MenuTexts(OpenMenu()),
+              (Strings{"Copy", "-", "Play/Stop", "Save sample...", "Export..."}));
+    OpenMenu()->close();
 
     RightClickAt(FreePoint());
     QMenu* menu = OpenMenu();

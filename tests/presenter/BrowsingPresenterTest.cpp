@@ -87,13 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         Cascade{"Device", [](PresenterTest& test, CBrowserPresenter&) { test.Choose(kBrowseDisk); },
                 kEveryList, Strings{"a", "b"}, Strings{"STRINGS     ", "DRUMS       "},
                 kStringsFiles, kOrchestraRows, "S1000", ""},
+        // Reload comes back to the partition shown.
         Cascade{"Reload",
                 [](PresenterTest& test, CBrowserPresenter& presenter) {
                     presenter.OnPartitionSelected(1);
+                    test.m_preview.played.clear();
                     presenter.OnReload(test.m_view.deviceEntry);
                 },
-                kEveryList, Strings{"a", "b"}, Strings{"STRINGS     ", "DRUMS       "},
-                kStringsFiles, kOrchestraRows, "S1000", "BASS C2     "},
+                kEveryList, Strings{"a", "b"}, Strings{"BASS        "}, Strings{"BASS C2     "},
+                SampleRows("BASS C2     ", "mono", 44100), "S3000", "BASS C2     "},
         Cascade{
             "Partition",
             [](PresenterTest&, CBrowserPresenter& presenter) { presenter.OnPartitionSelected(1); },
@@ -124,6 +126,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "CELLO       "}),
     [](const testing::TestParamInfo<Cascade>& info) { return std::string(info.param.name); });
 
+// The program was started with images: the first is chosen and read, and
+// kept among the recent ones; without images nothing is chosen.
+TEST(StartImagesTest, TheFirstIsChosenAndRead)
+{
+    FakeBrowserView view;
+    FakePreview preview;
+    FixedImageList images;
+    const std::string first = "first.img";
+    CBrowserPresenter presenter(view, preview, images, {first});
+    presenter.Start();
+    presenter.ChooseFirstImage();
+    ASSERT_EQ(image_devices::DeviceIndex(kBrowseDisk), 0);
+    EXPECT_EQ(view.deviceEntry, 1);
+    EXPECT_EQ(view.rows[BrowserList::Partitions], (Strings{"a", "b"}));
+    EXPECT_EQ(view.current[BrowserList::Files], 0);
+    EXPECT_EQ(view.remembered, Strings{first});
+}
+
+TEST_F(PresenterTest, WithoutImagesNothingIsChosen)
+{
+    m_presenter.ChooseFirstImage();
+    EXPECT_EQ(m_view.deviceEntry, 0);
+    EXPECT_EQ(m_view.calls, Strings{});
+    ExpectAllListsEmpty();
+}
+
 TEST_F(PresenterTest, ChoosingADeviceSelectsTheFirstRowOfEachList)
 {
     Choose(kBrowseDisk);
@@ -140,6 +168,7 @@ struct DeviceMessage {
     std::string message;
     std::string akaiType;
     bool listsEmpty;
+    std::string detail = "";  // the message's tooltip
 };
 
 void PrintTo(const DeviceMessage& device, std::ostream* out)
@@ -157,6 +186,7 @@ TEST_P(DeviceMessageTest, SaysHowReadingTheDiskEnded)
     Choose(kBrowseDisk);
     Choose(GetParam().key);
     EXPECT_EQ(m_view.message, GetParam().message);
+    EXPECT_EQ(m_view.messageDetail, GetParam().detail);
     EXPECT_EQ(m_view.akaiType, GetParam().akaiType);
     if (GetParam().listsEmpty)
         ExpectAllListsEmpty();
@@ -166,11 +196,14 @@ TEST_P(DeviceMessageTest, SaysHowReadingTheDiskEnded)
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, DeviceMessageTest,
-    testing::Values(DeviceMessage{kBrowseDisk, "Ok", "S1000", false},
-                    DeviceMessage{kType2Disk, "Ok; volume 2 has type 2: skipped", "S1000", false},
-                    DeviceMessage{kNoVolumeDisk, "No volume in this partition", "Unknown", true},
-                    DeviceMessage{kCutShortDisk, "Logical block address out of range", "S1000",
-                                  true}),
+    testing::Values(
+        DeviceMessage{kBrowseDisk, "Ok", "S1000", false},
+        DeviceMessage{kType2Disk, "Ok; volume 2 has type 2: skipped", "S1000", false},
+        DeviceMessage{kNoVolumeDisk, "No volume in this partition", "Unknown", true},
+        DeviceMessage{kCutShortDisk, "Logical block address out of range", "S1000", true},
+        // Said plainly; which entries were found is in the tooltip, a line each.
+        DeviceMessage{kForeignDisk, "not an Akai disk: no volume of a known type", "Unknown", true,
+                      "volume 1 has type 14882: skipped\nvolume 2 has type 25972: skipped"}),
     [](const testing::TestParamInfo<DeviceMessage>& info) { return std::string(info.param.key); });
 
 TEST_F(PresenterTest, AVolumeOfAnotherTypeIsLeftOutAndTheOthersKeepTheirVolumes)
@@ -181,6 +214,63 @@ TEST_F(PresenterTest, AVolumeOfAnotherTypeIsLeftOutAndTheOthersKeepTheirVolumes)
     EXPECT_EQ(Rows(BrowserList::Files), Strings{"LATE        "});
     EXPECT_EQ(m_view.message, "Ok");
 }
+
+struct ReloadCase {
+    const char* name;
+    std::function<void(PresenterTest&, CBrowserPresenter&)> act;
+    // The current rows after Reload: partition, volume, file.
+    int partition;
+    int volume;
+    int file;
+    std::string played;  // the last sample the preview played
+};
+
+void PrintTo(const ReloadCase& reload, std::ostream* out)
+{
+    *out << reload.name;
+}
+
+class ReloadTest : public PresenterTest, public testing::WithParamInterface<ReloadCase> {};
+
+// Reload reads the disk again and comes back to where the person was; the
+// file there is shown and, as any sample chosen, plays.
+TEST_P(ReloadTest, KeepsThePlace)
+{
+    Choose(kBrowseDisk);
+    GetParam().act(*this, m_presenter);
+    m_preview.played.clear();
+
+    m_presenter.OnReload(m_view.deviceEntry);
+
+    EXPECT_EQ(m_view.current[BrowserList::Partitions], GetParam().partition);
+    EXPECT_EQ(m_view.current[BrowserList::Volumes], GetParam().volume);
+    EXPECT_EQ(m_view.current[BrowserList::Files], GetParam().file);
+    EXPECT_EQ(m_presenter.Model().partition, GetParam().partition);
+    EXPECT_EQ(m_presenter.Model().volumeRow, GetParam().volume);
+    EXPECT_EQ(m_presenter.Model().fileRow, GetParam().file);
+    ASSERT_FALSE(m_preview.played.empty());
+    EXPECT_EQ(m_preview.played.back(), GetParam().played);
+    EXPECT_TRUE(m_preview.playing);
+    EXPECT_EQ(m_view.message, "Ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ReloadTest,
+    testing::Values(ReloadCase{"AFileOfTheFirstVolume",
+                               [](PresenterTest& test, CBrowserPresenter&) { test.ClickFile(3); },
+                               0, 0, 3, "CELLO       "},
+                    ReloadCase{"TheSecondVolume",
+                               [](PresenterTest& test, CBrowserPresenter& presenter) {
+                                   presenter.OnVolumeSelected(1);
+                                   test.ClickFile(1);
+                               },
+                               0, 1, 1, "SNARE       "},
+                    ReloadCase{"TheSecondPartition",
+                               [](PresenterTest&, CBrowserPresenter& presenter) {
+                                   presenter.OnPartitionSelected(1);
+                               },
+                               1, 0, 0, "BASS C2     "}),
+    [](const testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });
 
 // A sample that cannot be read is named in the message; the lists stay as
 // they were, and the next selection says "Ok" again.

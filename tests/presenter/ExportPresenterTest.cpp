@@ -120,8 +120,7 @@ TEST_F(ExportPresenterTest, TheDialogIsAskedWithWhatIsShownAndCancellingEndsIt)
 struct ScopeCase {
     const char* name;
     ExportScope scope;
-    Strings written;
-    int samples;
+    Strings written;  // a sample each, a stereo pair as one
     // The program of the STRINGS volume holds no keygroup: a volume that is
     // exported whole names it as a failure, as the command line does.
     Strings failures = {};
@@ -139,7 +138,8 @@ class ExportScopeTest : public ExportPresenterTest,
                         public testing::WithParamInterface<ScopeCase> {};
 
 // Each scope writes what it names, a pair as one file even when only one
-// half is selected; the summary counts it and the browsing goes on.
+// half is selected; the summary counts that file as one sample, as the rows
+// show it, and the browsing goes on.
 TEST_P(ExportScopeTest, WritesTheScopeAndSummarisesIt)
 {
     Choose(kBrowseDisk);
@@ -154,7 +154,7 @@ TEST_P(ExportScopeTest, WritesTheScopeAndSummarisesIt)
     EXPECT_EQ(Written(), GetParam().written);
     EXPECT_EQ(m_view.filesPlanned, static_cast<int>(GetParam().written.size()));
     EXPECT_EQ(m_view.filesBegun.size(), GetParam().written.size());
-    const std::string samples = std::to_string(GetParam().samples);
+    const std::string samples = std::to_string(GetParam().written.size());
     ASSERT_TRUE(m_view.report);
     EXPECT_EQ(
         m_view.report->lines.front().rfind("Samples exported: " + samples + " of " + samples, 0),
@@ -177,17 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
     Scopes, ExportScopeTest,
     testing::Values(
         ScopeCase{"Selection", ExportScope::Selection,
-                  Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}, 3},
+                  Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}},
         ScopeCase{"Volume", ExportScope::Volume,
-                  Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}, 3, kOrchestraFailure},
+                  Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}, kOrchestraFailure},
         ScopeCase{"Partition", ExportScope::Partition,
                   Strings{"a/DRUMS/KICK.wav", "a/DRUMS/SNARE.wav", "a/STRINGS/CELLO.wav",
                           "a/STRINGS/VIOLIN.wav"},
-                  5, kOrchestraFailure},
+                  kOrchestraFailure},
         ScopeCase{"Disk", ExportScope::Disk,
                   Strings{"a/DRUMS/KICK.wav", "a/DRUMS/SNARE.wav", "a/STRINGS/CELLO.wav",
                           "a/STRINGS/VIOLIN.wav", "b/BASS/BASS C2.wav"},
-                  6, kOrchestraFailure}),
+                  kOrchestraFailure}),
     [](const testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
 
 // A file of that name that differs is kept and named with its reason.
@@ -211,6 +211,25 @@ TEST_F(ExportPresenterTest, AKeptFileIsNamedInTheSummary)
     EXPECT_NE(std::find(m_view.report->lines.begin(), m_view.report->lines.end(), "Failed: 1"),
               m_view.report->lines.end());
     EXPECT_EQ(m_view.message, "Exported 0 of 1 samples into \"" + m_out.string() + "\"; 1 failed");
+}
+
+// A volume of another type is named in the summary, with the partition it
+// is in.
+TEST_F(ExportPresenterTest, ASkippedVolumeIsNamedInTheSummary)
+{
+    Choose(kType2Disk);
+    m_view.exportAnswer = ExportAnswer{ExportScope::Partition, false};
+    m_view.exportFolder = m_out.string();
+
+    m_presenter.OnExport(Files());
+
+    ASSERT_TRUE(m_view.report);
+    EXPECT_EQ(
+        m_view.report->lines,
+        (Strings{m_view.report->lines.front(), "Files written: 2", "Files unchanged: 0",
+                 "Failed: 0", "Volumes skipped: 1", "  partition a: volume 2 has type 2: skipped",
+                 "Folder: " + m_out.string()}));
+    EXPECT_EQ(m_view.report->lines.front().rfind("Samples exported: 2 of 2, ", 0), 0u);
 }
 
 TEST_F(ExportPresenterTest, ADragWritesTheSelectedSamplesIntoAFolderOfItsOwn)

@@ -2,6 +2,7 @@
 // test sets them, and runs an export on the spot; and fakes of the ports.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,8 +20,12 @@ public:
     std::vector<DeviceListEntry> devices;
     int deviceEntry = -1;
     std::map<BrowserList, Strings> rows;
+    // The file each row of the files list shows, and the filter field.
+    std::vector<int> fileItems;
+    std::string fileFilter;
     std::map<BrowserList, int> current;
     std::string message;
+    std::string messageDetail;
     std::string akaiType;
     size_t waveformFrames = 0;
     int waveformChannels = 0;
@@ -33,12 +38,15 @@ public:
 
     // The answers.
     std::optional<std::string> savePath;
+    bool saveWithLoops = true;
+    bool replace = false;
     std::optional<ExportAnswer> exportAnswer;
     std::optional<std::string> exportFolder;
     std::optional<ExportChoices> choicesAsked;
     std::optional<ExportReport> report;
     std::string proposal;
     std::string dragFolder;
+    Strings remembered;
 
     void ShowDevices(const std::vector<DeviceListEntry>& entries) override
     {
@@ -52,14 +60,29 @@ public:
         current[list] = -1;
         shown.push_back(list);
     }
+    void ShowFileRows(const Strings& shownRows, const std::vector<int>& files) override
+    {
+        ShowRows(BrowserList::Files, shownRows);
+        fileItems = files;
+    }
+    // The files list's current row names a file, as its selections do.
     void SelectRow(BrowserList list, int row) override
     {
+        if (list == BrowserList::Files) {
+            const bool shown =
+                std::find(fileItems.begin(), fileItems.end(), row) != fileItems.end();
+            current[list] = shown ? row : -1;
+            return;
+        }
         const int count = static_cast<int>(rows[list].size());
         current[list] = row >= 0 && row < count ? row : -1;
     }
-    void ShowTexts(const std::string& shownMessage, const std::string& shownType) override
+    void ShowFileFilter(const std::string& text) override { fileFilter = text; }
+    void ShowTexts(const std::string& shownMessage, const std::string& detail,
+                   const std::string& shownType) override
     {
         message = shownMessage;
+        messageDetail = detail;
         akaiType = shownType;
     }
     void ShowWaveform(const WaveformSource& source) override
@@ -70,11 +93,18 @@ public:
     }
     void ShowLoopMarks(std::vector<uint32_t> shownMarks) override { marks = std::move(shownMarks); }
     void ShowKeyMap(const KeyMap& map) override { keyMap = map; }
-    std::optional<std::string> AskSavePath(const std::string& proposed) override
+    std::optional<SaveAnswer> AskSavePath(const std::string& proposed) override
     {
         calls.push_back("AskSavePath");
         proposal = proposed;
-        return savePath;
+        if (!savePath)
+            return std::nullopt;
+        return SaveAnswer{*savePath, saveWithLoops};
+    }
+    bool AskReplace(const std::string& /*path*/) override
+    {
+        calls.push_back("AskReplace");
+        return replace;
     }
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override
     {
@@ -99,7 +129,11 @@ public:
             failure = "no folder in this test";
         return dragFolder;
     }
-    void RememberImages(const Strings& /*paths*/) override { calls.push_back("RememberImages"); }
+    void RememberImages(const Strings& paths) override
+    {
+        calls.push_back("RememberImages");
+        remembered.insert(remembered.end(), paths.begin(), paths.end());
+    }
     void ShowAbout() override { calls.push_back("ShowAbout"); }
     void Minimize() override { calls.push_back("Minimize"); }
     void Close() override { calls.push_back("Close"); }

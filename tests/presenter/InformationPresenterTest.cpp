@@ -2,6 +2,9 @@
 // file selected, and the name Save sample proposes for it.
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+
+#include "presenter/FileInformation.h"
 
 #include "res/ResourceIds.h"
 #include "tests/presenter/PresenterFixture.h"
@@ -48,28 +51,29 @@ TEST_P(FileShownTest, DescribesPlaysAndProposesAName)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FileShownTest,
-    testing::Values(FileShown{"Program",
-                              0,
-                              {"Program information", kRule, "Name: ORCHESTRA   ",
-                               "Program not understood: its keygroup count 0 is not 1 to 99"},
-                              0,
-                              {},
-                              ""},
-                    FileShown{"Mono", 3, SampleRows("CELLO       ", "mono", 22050), 1, {}, "CELLO"},
-                    // Either half of a pair: named as the pair, played as the pair, and
-                    // marked with the left half's loops.
-                    FileShown{"LeftHalf",
-                              1,
-                              SampleRows("VIOLIN    ", "left", 22050, "C-0  (24)", 1),
-                              2,
-                              {20, 40},
-                              "VIOLIN"},
-                    FileShown{"RightHalf",
-                              2,
-                              SampleRows("VIOLIN    ", "right", 22050, "C-0  (24)", 1),
-                              2,
-                              {20, 40},
-                              "VIOLIN"}),
+    testing::Values(
+        FileShown{"Program",
+                  0,
+                  {"Program information", kRule, "Name: ORCHESTRA   ",
+                   "Program not understood: its keygroup count 0 is not 1 to 99"},
+                  0,
+                  {},
+                  ""},
+        FileShown{"Mono", 3, SampleRows("CELLO       ", "mono", 22050), 1, {}, "CELLO"},
+        // Either half of a pair: named as the pair, played as the pair, and
+        // marked with the left half's loops; its rows are its own.
+        FileShown{"LeftHalf",
+                  1,
+                  SampleRows("VIOLIN    ", "left", 22050, "C-0  (24)", 1, {"Loop 1: 20-39, hold"}),
+                  2,
+                  {20, 40},
+                  "VIOLIN"},
+        FileShown{"RightHalf",
+                  2,
+                  SampleRows("VIOLIN    ", "right", 22050, "C-0  (24)", 1, {"Loop 1: 40-49, hold"}),
+                  2,
+                  {20, 40},
+                  "VIOLIN"}),
     [](const testing::TestParamInfo<FileShown>& info) { return std::string(info.param.name); });
 
 TEST_F(PresenterTest, SaveSampleWritesThePathChosenAndSaysSo)
@@ -77,6 +81,7 @@ TEST_F(PresenterTest, SaveSampleWritesThePathChosenAndSaysSo)
     Choose(kBrowseDisk);
     ClickFile(1);
     const std::filesystem::path folder = std::filesystem::current_path() / "saved";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "VIOLIN.wav").string();
 
@@ -86,13 +91,55 @@ TEST_F(PresenterTest, SaveSampleWritesThePathChosenAndSaysSo)
     m_view.savePath = path;
     m_presenter.OnSaveSample(Files());
     EXPECT_EQ(m_view.message, "File \"" + path + "\" has been saved");
-    // Both halves of the pair, as one stereo file: 44 bytes of header and
-    // 64 frames of four bytes.
-    EXPECT_EQ(std::filesystem::file_size(path), 44u + 64u * 4u);
+    // Both halves of the pair, as one stereo file: 44 bytes of header, 64
+    // frames of four bytes, and the sampler chunk with the left half's loop
+    // (8 bytes of chunk header, 36 of fields, 24 of the loop).
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + 64u * 4u + 8u + 36u + 24u);
 
     m_view.savePath = (folder / "no such folder" / "x.wav").string();
     m_presenter.OnSaveSample(Files());
     EXPECT_EQ(m_view.message, "File \"" + *m_view.savePath + "\" has not been saved");
+}
+
+// A file already there is replaced only when the person agrees; a plain WAV
+// file, without the sampler chunk, is one choice away.
+TEST_F(PresenterTest, SaveSampleAsksBeforeReplacingAFile)
+{
+    Choose(kBrowseDisk);
+    ClickFile(1);
+    const std::filesystem::path folder = std::filesystem::current_path() / "replaced";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "VIOLIN.wav").string();
+    {
+        std::ofstream(path) << "kept";
+    }
+    m_view.savePath = path;
+    m_view.saveWithLoops = false;
+    m_view.calls.clear();
+    m_presenter.OnSaveSample(Files());
+    EXPECT_EQ(m_view.calls, (Strings{"AskSavePath", "AskReplace"}));
+    EXPECT_EQ(std::filesystem::file_size(path), 4u) << "not replaced without a yes";
+    EXPECT_EQ(m_view.message, "Ok");
+
+    m_view.replace = true;
+    m_presenter.OnSaveSample(Files());
+    EXPECT_EQ(m_view.message, "File \"" + path + "\" has been saved");
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + 64u * 4u);
+}
+
+TEST(SaveNameProposal, IsTheWholeNameOrThePairs)
+{
+    const std::tuple<const char*, bool, const char*> cases[] = {
+        {"EIGHT LOOPS ", false, "EIGHT LOOPS"},
+        {"TWELVE CHARS", false, "TWELVE CHARS"},
+        {"VIOLIN    -L", true, "VIOLIN"},
+        {"STRINGS A -R", true, "STRINGS A"},
+        // A right half without its partner is no pair: its whole name.
+        {"STRING    -R", false, "STRING    -R"},
+    };
+    for (const auto& [name, pairHalf, proposal] : cases)
+        EXPECT_EQ(SaveNameProposal(name, pairHalf), proposal) << name;
 }
 
 // Play/Stop stops the preview while it sounds, and otherwise plays the
@@ -115,6 +162,19 @@ TEST_F(PresenterTest, PlayStopStopsWhatSoundsAndPlaysWhatIsSelected)
     ClickFile(0);
     m_presenter.OnPlayStop(Files());
     EXPECT_EQ(m_preview.played, Strings{"CELLO       "});
+}
+
+TEST_F(PresenterTest, StopEndsTheSoundAndPlaysNothing)
+{
+    Choose(kBrowseDisk);
+    ClickFile(3);
+    ASSERT_TRUE(m_preview.playing);
+    m_preview.played.clear();
+    m_presenter.OnStop();
+    EXPECT_FALSE(m_preview.playing);
+    m_presenter.OnStop();
+    EXPECT_FALSE(m_preview.playing);
+    EXPECT_EQ(m_preview.played, Strings{});
 }
 
 TEST_F(PresenterTest, SystemMenuCommandsMatchWhateverTheirLowBits)

@@ -15,19 +15,23 @@ using Strings = std::vector<std::string>;
 inline const std::string kRule = "===================";
 
 // The Information rows of a sample of the test images: 64 words, no loops
-// unless said.
+// unless said (loopRows are the rows of those an export keeps).
 inline Strings SampleRows(const std::string& name, const std::string& channel, int rate,
-                          const std::string& pitch = "C3   (60)", int loops = 0)
+                          const std::string& pitch = "C3   (60)", int loops = 0,
+                          const Strings& loopRows = {})
 {
-    return {"Sample information",
-            kRule,
-            "Name: " + name,
-            "Channel: " + channel,
-            "Freq: " + std::to_string(rate) + " Hz",
-            "Size: 0 KB",
-            std::string("Length: ") + (rate == 44100 ? "0.001" : "0.003") + " s",
-            "Pitch: " + pitch,
-            "Number of loops: " + std::to_string(loops)};
+    Strings rows = {"Sample information",
+                    kRule,
+                    "Name: " + name,
+                    "Channel: " + channel,
+                    "Freq: " + std::to_string(rate) + " Hz",
+                    "Size: 128 bytes",
+                    std::string("Length: ") + (rate == 44100 ? "0.001" : "0.003") + " s",
+                    "Pitch: " + pitch,
+                    "Tune: 0",
+                    "Number of loops: " + std::to_string(loops)};
+    rows.insert(rows.end(), loopRows.begin(), loopRows.end());
+    return rows;
 }
 
 // Public, so that the cases of a table can act through it.

@@ -65,5 +65,9 @@ std::vector<image_devices::ImageFile> PresenterImages()
         {kCutShortDisk, OnePartition({MakeVolume("LOST", 1, {Sample("GONE")})}), akai::kUnitBytes},
         {kUnreadableDisk, UnreadableDisk(), {}},
         {kSampleDisk, SampleDisk(), {}},
+        // What a file of text gives: entries whose types are its letters.
+        {kForeignDisk,
+         OnePartition({MakeVolume("TEXT", 14882, {Sample("X")}), MakeVolume("MORE", 25972, {})}),
+         {}},
     };
 }

@@ -14,5 +14,6 @@ inline constexpr char kNoVolumeDisk[] = "novolume";
 inline constexpr char kCutShortDisk[] = "cutshort";      // ends before its file directory
 inline constexpr char kUnreadableDisk[] = "unreadable";  // "FAR -L" lies past the end
 inline constexpr char kSampleDisk[] = "samples";         // tests/support/SampleImages.h
+inline constexpr char kForeignDisk[] = "foreign";        // no volume of a type the samplers write
 
 std::vector<image_devices::ImageFile> PresenterImages();

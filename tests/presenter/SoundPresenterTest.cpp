@@ -50,9 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "KICK        "},
         Selection{"Partition",
                   [](PresenterTest&, CBrowserPresenter& p) { p.OnPartitionSelected(0); }, ""},
+        // Reload stops the sound and comes back to the sample shown, which
+        // plays as any sample chosen does.
         Selection{"Reload",
                   [](PresenterTest& t, CBrowserPresenter& p) { p.OnReload(t.m_view.deviceEntry); },
-                  ""},
+                  "CELLO       "},
         Selection{"Device", [](PresenterTest&, CBrowserPresenter& p) { p.OnDeviceChosen(0); }, ""},
         Selection{"Escape", [](PresenterTest&, CBrowserPresenter& p) { p.OnStop(); }, ""}),
     [](const testing::TestParamInfo<Selection>& info) { return std::string(info.param.name); });

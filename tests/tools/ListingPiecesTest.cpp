@@ -3,6 +3,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "disk/DiskTree.h"
 #include "disk/SizeText.h"
@@ -68,6 +69,16 @@ TEST(SizeText, PicksAUnit)
     EXPECT_EQ(akai::SizeText(1536), "1.5 KB");
     EXPECT_EQ(akai::SizeText(3 * 1024 * 1024), "3.0 MB");
     EXPECT_EQ(akai::SizeText(uint64_t{5} << 29), "2.5 GB");
+}
+
+TEST(WholeSizeText, GivesBytesBelowOneKilobyteAndWholeKilobytesAbove)
+{
+    const std::pair<uint64_t, const char*> cases[] = {
+        {0, "0 bytes"}, {128, "128 bytes"}, {1023, "1023 bytes"},
+        {1024, "1 KB"}, {2047, "1 KB"},     {176400, "172 KB"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(akai::WholeSizeText(bytes), text) << bytes;
 }
 
 TEST(BarLine, ShowsTheShareDoneAndFitsTheWidth)
