@@ -24,6 +24,7 @@ constexpr int kMessageLabelWidth = 32;
 constexpr int kMessageHeight = 10;
 constexpr int kWaveHeight = 28;
 constexpr int kLeastListHeight = 24;
+constexpr int kFilterHeight = 12;
 // The lists share the width as the template does.
 constexpr int kListShares[] = {42, 111, 114, 104};
 constexpr int kListIds[] = {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO};
@@ -109,7 +110,13 @@ std::vector<Placement> ArrangeBrowser(int clientWidth, int clientHeight, const D
         const int end = margin + column * gap + room * sharesBefore / shares;
         placed.push_back({LabelId(dialog, kListCaptions[column]),
                           Box(left, captionTop, end - left, scale.Y(kLabelHeight))});
-        placed.push_back({kListIds[column], RECT{left, listTop, end, listBottom}});
+        // The filter stands above the files list, in its column.
+        int top = listTop;
+        if (kListIds[column] == IDC_FILES) {
+            placed.push_back({IDC_FILTER, Box(left, listTop, end - left, scale.Y(kFilterHeight))});
+            top += scale.Y(kFilterHeight + 2);
+        }
+        placed.push_back({kListIds[column], RECT{left, top, end, listBottom}});
         left = end + gap;
     }
     return placed;
@@ -121,6 +128,7 @@ SIZE LeastBrowserClient(const DialogScale& scale)
     for (int buttonWidth : kTopButtonWidths)
         width += kGap + buttonWidth;
     const int height = 2 * kMargin + kLabelHeight + 1 + kButtonHeight + 4 + kLabelHeight + 1 +
-                       kLeastListHeight + 4 + kWaveHeight + 4 + kMessageHeight + 4 + kButtonHeight;
+                       kFilterHeight + 2 + kLeastListHeight + 4 + kWaveHeight + 4 + kMessageHeight +
+                       4 + kButtonHeight;
     return SIZE{scale.X(width), scale.Y(height)};
 }

@@ -28,9 +28,9 @@ constexpr UINT kPlayheadMilliseconds = 30;
 // The order Tab goes through the controls, as a person reads the screen:
 // where the disk comes from, the lists from left to right, then the buttons
 // in their rows.
-constexpr int kTabOrder[] = {IDC_DEVICE,      IDC_OPEN_IMAGE, IDC_RECENT, IDC_PARTITIONS,
-                             IDC_VOLUMES,     IDC_FILES,      IDC_INFO,   IDC_RELOAD,
-                             IDC_SAVE_SAMPLE, IDC_EXPORT,     IDC_PLAY,   IDC_CLOSE};
+constexpr int kTabOrder[] = {
+    IDC_DEVICE, IDC_OPEN_IMAGE, IDC_RECENT,      IDC_PARTITIONS, IDC_VOLUMES, IDC_FILTER, IDC_FILES,
+    IDC_INFO,   IDC_RELOAD,     IDC_SAVE_SAMPLE, IDC_EXPORT,     IDC_PLAY,    IDC_CLOSE};
 
 int TabRank(int id)
 {
@@ -60,6 +60,8 @@ std::vector<DialogItem> BrowserItems()
         // The arrangement gives each its place and size.
         items.push_back({id, ItemClass::Button, {}, BS_PUSHBUTTON | WS_TABSTOP, 0, caption});
     }
+    items.push_back(
+        {IDC_FILTER, ItemClass::Edit, {}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, L""});
     // Both take clicks: SS_NOTIFY lets the mouse reach them.
     for (int strip : {IDC_WAVEFORM, IDC_KEYMAP})
         items.push_back({strip, ItemClass::Static, {}, SS_OWNERDRAW | SS_NOTIFY, 0, L""});
@@ -241,6 +243,17 @@ INT_PTR CBrowserWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         UpdatePlayhead();
         return TRUE;
+    case WM_CONTEXTMENU: {
+        HWND target = reinterpret_cast<HWND>(wParam);
+        for (int id : {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO}) {
+            if (target == Item(id)) {
+                ShowListMenu(target, POINT{static_cast<short>(LOWORD(lParam)),
+                                           static_cast<short>(HIWORD(lParam))});
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return TRUE;
@@ -262,8 +275,18 @@ void CBrowserWindow::OnCommand(int id, int code, HWND /*control*/)
         // Enter: the focused control has acted on it already.
         break;
     case IDCANCEL:
-        // Escape stops the sound and leaves the window open.
+        // Escape in a filter that holds text empties it; anywhere else it
+        // stops the sound. It leaves the window open.
+        if (::GetFocus() == Item(IDC_FILTER) && ::GetWindowTextLengthW(Item(IDC_FILTER)) > 0) {
+            ShowFileFilter({});
+            m_presenter->OnFilterChanged({});
+            break;
+        }
         m_presenter->OnStop();
+        break;
+    case IDC_FILTER:
+        if (code == EN_CHANGE && !m_settingFilter)
+            m_presenter->OnFilterChanged(FilterText());
         break;
     case IDC_CLOSE:
         if (code == BN_CLICKED)

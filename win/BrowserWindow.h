@@ -54,17 +54,32 @@ public:
     // Moves the playhead to where the sound is, as the window's timer does.
     void UpdatePlayhead();
 
-    // The window's own shortcuts (Ctrl+Q closes it), for the message loop
+    // What Ctrl+C puts on the clipboard from the focused control: the
+    // selected files' names, the Information rows, or another list's row.
+    std::string CopyText() const;
+
+    // The window's own shortcuts (Ctrl+Q, Ctrl+O, Ctrl+F, Ctrl+C), for the message loop
     // to offer each message to before the dialog's keys; true when taken.
     bool TranslateShortcut(const MSG& message);
 
     // The system's choosers, replaceable so that the window can be driven
     // without them. Each returns nothing when the person cancelled.
-    using SaveChooser = std::function<std::optional<std::wstring>(const std::wstring& proposal)>;
+    // Save sample's choice: the path, whether the file keeps the sampler
+    // chunk, and whether the chooser already had the person agree to
+    // replace an existing file (the system's chooser asks so itself).
+    struct SaveChoice {
+        std::wstring path;
+        bool withLoops = true;
+        bool replaceAgreed = false;
+    };
+    using SaveChooser = std::function<std::optional<SaveChoice>(const std::wstring& proposal)>;
+    // Asked whether an existing file may be replaced; true for yes.
+    using ReplaceAsker = std::function<bool(const std::wstring& path)>;
     using FolderChooser = std::function<std::optional<std::wstring>()>;
     using ImageChooser = std::function<std::vector<std::wstring>()>;
     using FolderOpener = std::function<void(const std::wstring& folder)>;
     void SetSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
+    void SetReplaceAsker(ReplaceAsker asker) { m_replaceAsker = std::move(asker); }
     void SetFolderChooser(FolderChooser chooser) { m_folderChooser = std::move(chooser); }
     void SetImageChooser(ImageChooser chooser) { m_imageChooser = std::move(chooser); }
     void SetFolderOpener(FolderOpener opener) { m_folderOpener = std::move(opener); }
@@ -83,6 +98,10 @@ public:
     // as CF_HDROP; null when none (the message line says why). The caller
     // releases it.
     IDataObject* DragOutData();
+
+    // The images the program was started with: the first is chosen and read
+    // as if the person had picked it.
+    void OpenFirstImage() { m_presenter->ChooseFirstImage(); }
 
     // Adds disk images (UTF-8 paths) as devices; false when none could be
     // offered.
@@ -104,6 +123,11 @@ private:
     void OnDestroy();
     void SubclassLists();
     void SubclassStrips();
+    std::string FilterText() const;
+    void CopySelection();
+    // The lists' menu on a right click: Copy, Play/Stop, Save sample...,
+    // Export...; at a point on the screen.
+    void ShowListMenu(HWND list, POINT screen);
     void CreateMessageTip();
     void CreateKeyMapTip();
     std::wstring KeyMapTipAtCursor() const;
@@ -120,8 +144,8 @@ private:
     void SelectDevice(int entry) override;
     void ShowRows(BrowserList list, const std::vector<std::string>& rows) override;
     void ShowFileRows(const std::vector<std::string>& rows, const std::vector<int>& files) override;
-    void SelectRow(BrowserList list, int row) override;
     void ShowFileFilter(const std::string& text) override;
+    void SelectRow(BrowserList list, int row) override;
     void ShowTexts(const std::string& message, const std::string& detail,
                    const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
@@ -164,6 +188,12 @@ private:
     HWND m_messageTip = nullptr;
 
     SaveChooser m_saveChooser;
+    ReplaceAsker m_replaceAsker;
+    // The path the chooser had the person agree to replace, if any.
+    std::string m_replaceAgreedFor;
+    // Set while the window writes the filter's text itself, so that its
+    // change is not taken for the person's.
+    bool m_settingFilter = false;
     FolderChooser m_folderChooser;
     ImageChooser m_imageChooser;
     FolderOpener m_folderOpener;

@@ -82,6 +82,8 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
         } else {
             window.QuitWhenClosed();
             ::ShowWindow(dialog, show);
+            if (!images.empty())
+                window.OpenFirstImage();
             MSG message;
             while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
                 if (!window.TranslateShortcut(message) && !::IsDialogMessageW(dialog, &message)) {

@@ -206,9 +206,9 @@ TEST_F(WindowTest, FocusStartsInTheDeviceBoxAndTabFollowsTheScreen)
 {
     EXPECT_EQ(::GetNextDlgTabItem(Window(), nullptr, FALSE), Item(IDC_DEVICE));
     // Where the disk comes from, the lists left to right, then the buttons.
-    const int expected[] = {IDC_DEVICE,      IDC_OPEN_IMAGE, IDC_RECENT, IDC_PARTITIONS,
-                            IDC_VOLUMES,     IDC_FILES,      IDC_INFO,   IDC_RELOAD,
-                            IDC_SAVE_SAMPLE, IDC_EXPORT,     IDC_PLAY,   IDC_CLOSE};
+    const int expected[] = {IDC_DEVICE, IDC_OPEN_IMAGE, IDC_RECENT, IDC_PARTITIONS, IDC_VOLUMES,
+                            IDC_FILTER, IDC_FILES,      IDC_INFO,   IDC_RELOAD,     IDC_SAVE_SAMPLE,
+                            IDC_EXPORT, IDC_PLAY,       IDC_CLOSE};
     std::vector<int> order;
     for (HWND child = ::GetWindow(Window(), GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {

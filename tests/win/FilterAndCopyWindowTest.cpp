@@ -1,0 +1,79 @@
+// The filter above the files list narrows its rows, whose selections still
+// name the presenter's files; Escape in the filter empties it; Ctrl+C copies
+// what the focused list shows.
+#include "win/NativeWindows.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/win/WindowDriver.h"
+#include "win/BrowserIds.h"
+
+namespace {
+
+MSG KeyDown(HWND to, WPARAM key)
+{
+    MSG message{};
+    message.hwnd = to;
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
+    message.lParam = 1;
+    return message;
+}
+
+void Type(HWND edit, const wchar_t* text)
+{
+    // WM_SETTEXT on an edit sends EN_CHANGE, as typing does.
+    ::SetWindowTextW(edit, text);
+}
+
+TEST_F(WindowTest, TheFilterNarrowsTheFilesAndEscapeEmptiesIt)
+{
+    ChooseDevice(kDemoKey);
+    const Strings all = Rows(IDC_FILES);
+    Type(Item(IDC_FILTER), L"pad");
+    // Any case; the programs' rows too.
+    const Strings narrowed = Rows(IDC_FILES);
+    ASSERT_FALSE(narrowed.empty());
+    EXPECT_LT(narrowed.size(), all.size());
+    for (const std::string& row : narrowed)
+        EXPECT_NE(row.find("PAD"), std::string::npos) << row;
+
+    // A row chosen in the narrowed list is the presenter's file of that name.
+    ClickFile(FileRow("PAD"));
+    const BrowserModel& model = m_window->Presenter().Model();
+    ASSERT_GE(model.fileRow, 0);
+    EXPECT_EQ(model.files.at(static_cast<size_t>(model.fileRow)).rfind("PAD", 0), 0u);
+
+    ::SetFocus(Item(IDC_FILTER));
+    MSG escape = KeyDown(Item(IDC_FILTER), VK_ESCAPE);
+    ::IsDialogMessageW(Window(), &escape);
+    EXPECT_EQ(Text(IDC_FILTER), "");
+    EXPECT_EQ(Rows(IDC_FILES), all);
+    EXPECT_FALSE(m_window->Closed());
+}
+
+struct CopyCase {
+    int focus;
+    std::string copied;
+};
+
+TEST_F(WindowTest, CopyTakesWhatTheFocusedListShows)
+{
+    ChooseDevice(kDemoKey);
+    SelectFiles({FileRow("BASS"), FileRow("KICK")});
+    std::string information;
+    for (const std::string& row : Rows(IDC_INFO))
+        information += (information.empty() ? "" : "\n") + row;
+    const CopyCase cases[] = {
+        // The selected files' names, without their padding.
+        {IDC_FILES, "BASS\nKICK"},
+        {IDC_VOLUMES, "DEMO S3000  "},
+        {IDC_INFO, information},
+    };
+    for (const CopyCase& c : cases) {
+        ::SetFocus(Item(c.focus));
+        EXPECT_EQ(m_window->CopyText(), c.copied) << c.focus;
+    }
+}
+
+}  // namespace
