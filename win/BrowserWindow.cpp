@@ -161,6 +161,9 @@ void CBrowserWindow::OnInitDialog()
     SubclassStrips();
     CreateMessageTip();
     CreateKeyMapTip();
+    // The empty filter says what it is for and how to reach it.
+    ::SendDlgItemMessageW(m_window, IDC_FILTER, EM_SETCUEBANNER, FALSE,
+                          reinterpret_cast<LPARAM>(L"Filter by name (Ctrl+F)"));
     // The waveform has the place until a program's key map is shown.
     ::ShowWindow(Item(IDC_KEYMAP), SW_HIDE);
     ::SetTimer(m_window, kPlayheadTimer, kPlayheadMilliseconds, nullptr);

@@ -28,6 +28,9 @@ void Type(HWND edit, const wchar_t* text)
 
 TEST_F(WindowTest, TheFilterNarrowsTheFilesAndEscapeEmptiesIt)
 {
+    wchar_t cue[64] = {};
+    ::SendMessageW(Item(IDC_FILTER), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 64);
+    EXPECT_STREQ(cue, L"Filter by name (Ctrl+F)");
     ChooseDevice(kDemoKey);
     const Strings all = Rows(IDC_FILES);
     Type(Item(IDC_FILTER), L"pad");
