@@ -524,15 +524,41 @@ LRESULT CALLBACK CBrowserWindow::ListProc(HWND list, UINT message, WPARAM wParam
 
 bool CBrowserWindow::TranslateShortcut(const MSG& message)
 {
-    // Ctrl+Q closes the window from wherever the focus is.
-    if (message.message != WM_KEYDOWN || message.wParam != 'Q' || ::GetKeyState(VK_CONTROL) >= 0 ||
-        ::GetKeyState(VK_MENU) < 0)
-        return false;
-    if (m_window == nullptr || m_closed ||
+    // From wherever the focus is in the window: F1 shows the About box;
+    // Ctrl+Q closes the window, Ctrl+O opens images, Ctrl+F goes to the
+    // filter and Ctrl+C copies what the lists show (the filter copies its
+    // own text).
+    if (message.message != WM_KEYDOWN || m_window == nullptr || m_closed ||
         (message.hwnd != m_window && !::IsChild(m_window, message.hwnd)))
         return false;
-    Close();
-    return true;
+    const bool control = ::GetKeyState(VK_CONTROL) < 0;
+    if (::GetKeyState(VK_MENU) < 0)
+        return false;
+    if (message.wParam == VK_F1 && !control) {
+        m_presenter->OnSysCommand(IDM_ABOUTBOX);
+        return true;
+    }
+    if (!control)
+        return false;
+    switch (message.wParam) {
+    case 'Q':
+        Close();
+        return true;
+    case 'O':
+        OnOpenImage();
+        return true;
+    case 'F':
+        ::SetFocus(Item(IDC_FILTER));
+        ::SendDlgItemMessageW(m_window, IDC_FILTER, EM_SETSEL, 0, -1);
+        return true;
+    case 'C':
+        if (message.hwnd == Item(IDC_FILTER))
+            return false;
+        CopySelection();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CBrowserWindow::ShowAbout()

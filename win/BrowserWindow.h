@@ -58,7 +58,7 @@ public:
     // selected files' names, the Information rows, or another list's row.
     std::string CopyText() const;
 
-    // The window's own shortcuts (Ctrl+Q, Ctrl+O, Ctrl+F, Ctrl+C), for the message loop
+    // The window's own shortcuts (F1, Ctrl+Q, Ctrl+O, Ctrl+F, Ctrl+C), for the message loop
     // to offer each message to before the dialog's keys; true when taken.
     bool TranslateShortcut(const MSG& message);
 

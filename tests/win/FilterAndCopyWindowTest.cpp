@@ -1,6 +1,6 @@
 // The filter above the files list narrows its rows, whose selections still
 // name the presenter's files; Escape in the filter empties it; Ctrl+C copies
-// what the focused list shows.
+// what the focused list shows; the window's shortcuts reach their actions.
 #include "win/NativeWindows.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,35 @@ MSG KeyDown(HWND to, WPARAM key)
     message.wParam = key;
     message.lParam = 1;
     return message;
+}
+
+// The window's shortcut for a key, pressed with Ctrl held or not.
+bool Shortcut(CBrowserWindow& window, HWND to, WPARAM key, bool control)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE before = keys[VK_CONTROL];
+    keys[VK_CONTROL] = control ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    const bool taken = window.TranslateShortcut(KeyDown(to, key));
+    keys[VK_CONTROL] = before;
+    ::SetKeyboardState(keys);
+    return taken;
+}
+
+std::wstring ClipboardText(HWND owner)
+{
+    std::wstring text;
+    if (!::OpenClipboard(owner))
+        return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
 }
 
 void Type(HWND edit, const wchar_t* text)
@@ -77,6 +106,41 @@ TEST_F(WindowTest, CopyTakesWhatTheFocusedListShows)
         ::SetFocus(Item(c.focus));
         EXPECT_EQ(m_window->CopyText(), c.copied) << c.focus;
     }
+}
+
+TEST_F(WindowTest, TheWindowsShortcutsReachTheirActions)
+{
+    ChooseDevice(kDemoKey);
+    SelectFiles({FileRow("BASS"), FileRow("KICK")});
+    HWND files = Item(IDC_FILES);
+    ::SetFocus(files);
+    EXPECT_FALSE(Shortcut(*m_window, files, 'C', false));
+    ASSERT_TRUE(Shortcut(*m_window, files, 'C', true));
+    EXPECT_EQ(ClipboardText(Window()), L"BASS\r\nKICK");
+
+    EXPECT_TRUE(Shortcut(*m_window, files, 'F', true));
+    EXPECT_EQ(::GetFocus(), Item(IDC_FILTER));
+    // In the filter Ctrl+C is the field's own.
+    EXPECT_FALSE(Shortcut(*m_window, Item(IDC_FILTER), 'C', true));
+
+    bool chooserOpened = false;
+    m_window->SetImageChooser([&] {
+        chooserOpened = true;
+        return std::vector<std::wstring>{};
+    });
+    EXPECT_TRUE(Shortcut(*m_window, files, 'O', true));
+    EXPECT_TRUE(chooserOpened);
+
+    std::wstring about;
+    m_window->SetDialogHook([&](HWND dialog) {
+        wchar_t caption[64] = {};
+        ::GetWindowTextW(dialog, caption, 64);
+        about = caption;
+        ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_TRUE(Shortcut(*m_window, files, VK_F1, false));
+    EXPECT_EQ(about, L"About Quillaxon");
+    EXPECT_FALSE(m_window->Closed());
 }
 
 }  // namespace
