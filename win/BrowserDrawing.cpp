@@ -59,11 +59,11 @@ void CBrowserWindow::ShowRows(BrowserList list, const std::vector<std::string>& 
 void CBrowserWindow::ShowFileRows(const std::vector<std::string>& rows,
                                   const std::vector<int>& files)
 {
-    HWND box = ListOf(BrowserList::Files);
+    HWND box = Item(IDC_FILES);
     ::SendMessageW(box, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(box, LB_RESETCONTENT, 0, 0);
     for (size_t i = 0; i < rows.size() && i < files.size(); ++i) {
-        // Each row names its file to the presenter by its data.
+        // A filter leaves files out: each row names its file by its data.
         const LRESULT row = ::SendMessageW(
             box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromShown(rows[i]).c_str()));
         if (row >= 0)
@@ -73,48 +73,47 @@ void CBrowserWindow::ShowFileRows(const std::vector<std::string>& rows,
     ::InvalidateRect(box, nullptr, TRUE);
 }
 
-void CBrowserWindow::ShowFileFilter(const std::string& /*text*/)
-{
-    // This window has no filter field: its files list always shows every row.
-}
-
-void CBrowserWindow::SelectRow(BrowserList list, int file)
+void CBrowserWindow::SelectRow(BrowserList list, int row)
 {
     HWND box = ListOf(list);
     if (list != BrowserList::Files) {
-        ::SendMessageW(box, LB_SETCURSEL, file, 0);
+        ::SendMessageW(box, LB_SETCURSEL, row, 0);
         return;
     }
-    // The files list's rows carry their file; the row showing it becomes the
-    // one selection and the row with the focus.
-    int row = -1;
+    // The files list names a file, whose row a filter may leave out; it
+    // selects several: the file's row becomes the one selection and the row
+    // with the focus.
+    ::SendMessageW(box, LB_SETSEL, FALSE, -1);
     const LRESULT count = ::SendMessageW(box, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count && file >= 0; ++i) {
-        if (::SendMessageW(box, LB_GETITEMDATA, i, 0) == file) {
-            row = static_cast<int>(i);
+    for (LRESULT shown = 0; row >= 0 && shown < count; ++shown) {
+        if (::SendMessageW(box, LB_GETITEMDATA, shown, 0) == row) {
+            ::SendMessageW(box, LB_SETSEL, TRUE, shown);
+            ::SendMessageW(box, LB_SETCARETINDEX, shown, FALSE);
             break;
         }
     }
-    ::SendMessageW(box, LB_SETSEL, FALSE, -1);
-    if (row >= 0) {
-        ::SendMessageW(box, LB_SETSEL, TRUE, row);
-        ::SendMessageW(box, LB_SETCARETINDEX, row, FALSE);
-    }
+}
+
+void CBrowserWindow::ShowFileFilter(const std::string& text)
+{
+    // Written by the window, not typed: the presenter is not told again.
+    m_settingFilter = true;
+    ::SetDlgItemTextW(m_window, IDC_FILTER, WideFromShown(text).c_str());
+    m_settingFilter = false;
 }
 
 void CBrowserWindow::ShowTexts(const std::string& message, const std::string& detail,
                                const std::string& akaiType)
 {
-    const std::wstring text = WideFromShown(message);
-    ::SetDlgItemTextW(m_window, IDC_MESSAGE, text.c_str());
-    // The tooltip shows the whole message, or what stands behind it.
-    const std::wstring tip = detail.empty() ? text : WideFromShown(detail);
+    ::SetDlgItemTextW(m_window, IDC_MESSAGE, WideFromShown(message).c_str());
+    // The tip is the line's whole text, unless more stands behind it.
+    const std::wstring text = WideFromShown(detail.empty() ? message : detail);
     if (m_messageTip != nullptr) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.hwnd = m_window;
         tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_MESSAGE));
-        tool.lpszText = const_cast<wchar_t*>(tip.c_str());
+        tool.lpszText = const_cast<wchar_t*>(text.c_str());
         ::SendMessageW(m_messageTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     ::SetDlgItemTextW(m_window, IDC_AKAI_TYPE, WideFromShown(akaiType).c_str());

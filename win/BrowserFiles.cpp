@@ -24,23 +24,32 @@ std::wstring FolderOf(const std::wstring& path)
     return slash == std::wstring::npos ? std::wstring{} : path.substr(0, slash);
 }
 
-std::optional<std::wstring> ChooseSavePath(HWND owner, const std::wstring& proposal,
-                                           const std::wstring& folder)
+// The chooser's file types; the second leaves out the sampler chunk.
+constexpr DWORD kPlainWaveFilter = 2;
+
+std::optional<CBrowserWindow::SaveChoice> ChooseSavePath(HWND owner, const std::wstring& proposal,
+                                                         const std::wstring& folder)
 {
     std::wstring file(kPathRoom, L'\0');
     std::copy_n(proposal.begin(), std::min(proposal.size(), kPathRoom - 1), file.begin());
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"Wave files (.wav)\0*.wav\0All Files\0*.*\0";
+    dialog.lpstrFilter =
+        L"Wave files with root note and loops (*.wav)\0*.wav\0"
+        L"Plain wave files (*.wav)\0*.wav\0All Files\0*.*\0";
+    dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.lpstrDefExt = L"wav";
-    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    // The system's own question before a file is replaced.
+    dialog.Flags =
+        OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT;
     if (!::GetSaveFileNameW(&dialog))
         return std::nullopt;
-    return std::wstring(file.c_str());
+    return CBrowserWindow::SaveChoice{std::wstring(file.c_str()),
+                                      dialog.nFilterIndex != kPlainWaveFilter, true};
 }
 
 std::optional<std::wstring> ChooseFolder(HWND owner)
@@ -94,19 +103,30 @@ std::vector<std::wstring> ChooseImages(HWND owner)
 std::optional<SaveAnswer> CBrowserWindow::AskSavePath(const std::string& proposal)
 {
     const std::wstring proposed = WideFromShown(proposal);
-    const std::optional<std::wstring> chosen =
+    const std::optional<SaveChoice> chosen =
         m_saveChooser ? m_saveChooser(proposed) : ChooseSavePath(m_window, proposed, m_saveFolder);
-    if (!chosen || chosen->empty())
+    m_replaceAgreedFor.clear();
+    if (!chosen || chosen->path.empty())
         return std::nullopt;
-    m_saveFolder = FolderOf(*chosen);
-    // This window's chooser offers no file types: it saves the sound alone.
-    return SaveAnswer{Utf8FromWide(*chosen), false};
+    m_saveFolder = FolderOf(chosen->path);
+    const std::string path = Utf8FromWide(chosen->path);
+    if (chosen->replaceAgreed)
+        m_replaceAgreedFor = path;
+    return SaveAnswer{path, chosen->withLoops};
 }
 
 bool CBrowserWindow::AskReplace(const std::string& path)
 {
-    const std::wstring text = L"\"" + WideFromUtf8(path) + L"\" already exists. Replace it?";
-    return ::MessageBoxW(m_window, text.c_str(), L"Save sample",
+    // The chooser asked already: the person is not asked twice.
+    if (!m_replaceAgreedFor.empty() && m_replaceAgreedFor == path)
+        return true;
+    const std::wstring wide = WideFromUtf8(path);
+    if (m_replaceAsker)
+        return m_replaceAsker(wide);
+    const size_t slash = wide.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? wide : wide.substr(slash + 1);
+    const std::wstring question = L"\"" + name + L"\" already exists. Replace it?";
+    return ::MessageBoxW(m_window, question.c_str(), L"Save sample",
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 

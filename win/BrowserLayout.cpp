@@ -24,6 +24,7 @@ constexpr int kMessageLabelWidth = 32;
 constexpr int kMessageHeight = 10;
 constexpr int kWaveHeight = 28;
 constexpr int kLeastListHeight = 24;
+constexpr int kFilterHeight = 12;
 // The lists share the width as the template does.
 constexpr int kListShares[] = {42, 111, 114, 104};
 constexpr int kListIds[] = {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO};
@@ -74,8 +75,8 @@ std::vector<Placement> ArrangeBrowser(int clientWidth, int clientHeight, const D
 
     // From the bottom up: Close, the message line, the waveform.
     const int closeTop = height - margin - scale.Y(kButtonHeight);
-    placed.push_back({IDOK, Box(right - scale.X(kButtonWidth), closeTop, scale.X(kButtonWidth),
-                                scale.Y(kButtonHeight))});
+    placed.push_back({IDC_CLOSE, Box(right - scale.X(kButtonWidth), closeTop, scale.X(kButtonWidth),
+                                     scale.Y(kButtonHeight))});
     const int messageTop = closeTop - scale.Y(4 + kMessageHeight);
     placed.push_back(
         {LabelId(dialog, "Message:"),
@@ -83,12 +84,15 @@ std::vector<Placement> ArrangeBrowser(int clientWidth, int clientHeight, const D
     const int messageLeft = margin + scale.X(kMessageLabelWidth + 4);
     placed.push_back(
         {IDC_MESSAGE, Box(messageLeft, messageTop, right - messageLeft, scale.Y(kMessageHeight))});
-    const int waveTop = messageTop - scale.Y(4 + kWaveHeight);
+    // A quarter of the height beyond the least goes to the strip.
+    const int waveHeight = scale.Y(kWaveHeight) + (height - least.cy) / 4;
+    const int waveTop = messageTop - scale.Y(4) - waveHeight;
     const int playLeft = right - scale.X(kButtonWidth);
     placed.push_back(
         {IDC_PLAY, Box(playLeft, waveTop, scale.X(kButtonWidth), scale.Y(kButtonHeight))});
-    placed.push_back(
-        {IDC_WAVEFORM, Box(margin, waveTop, playLeft - gap - margin, scale.Y(kWaveHeight))});
+    // The waveform and the key map share the place; one of them is shown.
+    for (int strip : {IDC_WAVEFORM, IDC_KEYMAP})
+        placed.push_back({strip, Box(margin, waveTop, playLeft - gap - margin, waveHeight)});
 
     // The lists take the rest, in the template's shares.
     const int captionTop = row + scale.Y(kButtonHeight + 4);
@@ -106,7 +110,13 @@ std::vector<Placement> ArrangeBrowser(int clientWidth, int clientHeight, const D
         const int end = margin + column * gap + room * sharesBefore / shares;
         placed.push_back({LabelId(dialog, kListCaptions[column]),
                           Box(left, captionTop, end - left, scale.Y(kLabelHeight))});
-        placed.push_back({kListIds[column], RECT{left, listTop, end, listBottom}});
+        // The filter stands above the files list, in its column.
+        int top = listTop;
+        if (kListIds[column] == IDC_FILES) {
+            placed.push_back({IDC_FILTER, Box(left, listTop, end - left, scale.Y(kFilterHeight))});
+            top += scale.Y(kFilterHeight + 2);
+        }
+        placed.push_back({kListIds[column], RECT{left, top, end, listBottom}});
         left = end + gap;
     }
     return placed;
@@ -118,6 +128,7 @@ SIZE LeastBrowserClient(const DialogScale& scale)
     for (int buttonWidth : kTopButtonWidths)
         width += kGap + buttonWidth;
     const int height = 2 * kMargin + kLabelHeight + 1 + kButtonHeight + 4 + kLabelHeight + 1 +
-                       kLeastListHeight + 4 + kWaveHeight + 4 + kMessageHeight + 4 + kButtonHeight;
+                       kFilterHeight + 2 + kLeastListHeight + 4 + kWaveHeight + 4 + kMessageHeight +
+                       4 + kButtonHeight;
     return SIZE{scale.X(width), scale.Y(height)};
 }

@@ -1,8 +1,9 @@
 // Where the main window's controls go for a client area of a given size: the
 // rows of the template (device and buttons, the four lists, the waveform
-// with Play/Stop, the message line, Close), with the lists taking whatever
-// height and width the window has beyond the fixed rows, shared as the
-// template shares them.
+// or key map with Play/Stop, the message line, Close), with the lists taking
+// whatever width the window has beyond the fixed columns, shared as the
+// template shares them, and three quarters of the extra height, the strip
+// the other quarter.
 #pragma once
 
 #include "win/NativeWindows.h"

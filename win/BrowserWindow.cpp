@@ -4,7 +4,9 @@
 
 #include "win/NativeWindows.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/TextWindows.h"
 #include "res/DialogTemplates.h"
@@ -19,10 +21,26 @@
 namespace {
 
 constexpr UINT_PTR kListSubclass = 1;
+// How often the playhead follows the sound.
+constexpr UINT_PTR kPlayheadTimer = 1;
+constexpr UINT kPlayheadMilliseconds = 30;
+
+// The order Tab goes through the controls, as a person reads the screen:
+// where the disk comes from, the lists from left to right, then the buttons
+// in their rows.
+constexpr int kTabOrder[] = {
+    IDC_DEVICE, IDC_OPEN_IMAGE, IDC_RECENT,      IDC_PARTITIONS, IDC_VOLUMES, IDC_FILTER, IDC_FILES,
+    IDC_INFO,   IDC_RELOAD,     IDC_SAVE_SAMPLE, IDC_EXPORT,     IDC_PLAY,    IDC_CLOSE};
+
+int TabRank(int id)
+{
+    const auto* at = std::find(std::begin(kTabOrder), std::end(kTabOrder), id);
+    return static_cast<int>(at - std::begin(kTabOrder));
+}
 
 // The template's controls and those the window adds: Open image... and
-// Recent... (the images opened recently), Export..., Play/Stop and the
-// waveform strip. The arrangement places them all.
+// Recent... (the images opened recently), Export..., Play/Stop, the waveform
+// strip and the key map in its place. The arrangement places them all.
 std::vector<DialogItem> BrowserItems()
 {
     std::vector<DialogItem> items = ItemsOfDialog(BrowserDialogTemplate());
@@ -30,6 +48,11 @@ std::vector<DialogItem> BrowserItems()
         // Ctrl- and Shift-click select several samples to export or drag.
         if (item.id == IDC_FILES)
             item.style |= LBS_EXTENDEDSEL;
+        // Close is no default button: Enter does not close the window.
+        if (item.id == IDOK) {
+            item.id = IDC_CLOSE;
+            item.style = BS_PUSHBUTTON | WS_TABSTOP;
+        }
     }
     for (const auto& [id, caption] :
          {std::pair{IDC_OPEN_IMAGE, L"Open image..."}, std::pair{IDC_RECENT, L"Recent..."},
@@ -37,7 +60,27 @@ std::vector<DialogItem> BrowserItems()
         // The arrangement gives each its place and size.
         items.push_back({id, ItemClass::Button, {}, BS_PUSHBUTTON | WS_TABSTOP, 0, caption});
     }
-    items.push_back({IDC_WAVEFORM, ItemClass::Static, {}, SS_OWNERDRAW, 0, L""});
+    items.push_back(
+        {IDC_FILTER, ItemClass::Edit, {}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, L""});
+    // Both take clicks: SS_NOTIFY lets the mouse reach them.
+    for (int strip : {IDC_WAVEFORM, IDC_KEYMAP})
+        items.push_back({strip, ItemClass::Static, {}, SS_OWNERDRAW | SS_NOTIFY, 0, L""});
+
+    // The items with a tab stop take the places of those with one in the
+    // order of the screen; the rest keep theirs.
+    std::vector<size_t> stops;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if ((items[i].style & WS_TABSTOP) != 0)
+            stops.push_back(i);
+    }
+    std::vector<DialogItem> ordered;
+    for (size_t i : stops)
+        ordered.push_back(items[i]);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const DialogItem& a, const DialogItem& b) {
+        return TabRank(a.id) < TabRank(b.id);
+    });
+    for (size_t i = 0; i < stops.size(); ++i)
+        items[stops[i]] = std::move(ordered[i]);
     return items;
 }
 
@@ -115,7 +158,15 @@ void CBrowserWindow::OnInitDialog()
                           reinterpret_cast<LPARAM>(L"Play/Stop"));
     ::DragAcceptFiles(m_window, TRUE);
     SubclassLists();
+    SubclassStrips();
     CreateMessageTip();
+    CreateKeyMapTip();
+    // The empty filter says what it is for and how to reach it.
+    ::SendDlgItemMessageW(m_window, IDC_FILTER, EM_SETCUEBANNER, FALSE,
+                          reinterpret_cast<LPARAM>(L"Filter by name (Ctrl+F)"));
+    // The waveform has the place until a program's key map is shown.
+    ::ShowWindow(Item(IDC_KEYMAP), SW_HIDE);
+    ::SetTimer(m_window, kPlayheadTimer, kPlayheadMilliseconds, nullptr);
 
     // The template's size, or the size and place of the last run.
     const DialogTemplate& dialog = BrowserDialogTemplate();
@@ -173,10 +224,38 @@ INT_PTR CBrowserWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlID != IDC_WAVEFORM)
+        if (item->CtlID == IDC_WAVEFORM)
+            m_waveform.Paint(item->hDC, item->rcItem);
+        else if (item->CtlID == IDC_KEYMAP)
+            m_keyMap.Paint(item->hDC, item->rcItem);
+        else
             return FALSE;
-        m_waveform.Paint(item->hDC, item->rcItem);
         return TRUE;
+    }
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->hwndFrom != m_keyMapTip || header->code != TTN_GETDISPINFOW)
+            return FALSE;
+        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        m_keyMapTipText = KeyMapTipAtCursor();
+        tip->lpszText = m_keyMapTipText.data();
+        return TRUE;
+    }
+    case WM_TIMER:
+        if (wParam != kPlayheadTimer)
+            return FALSE;
+        UpdatePlayhead();
+        return TRUE;
+    case WM_CONTEXTMENU: {
+        HWND target = reinterpret_cast<HWND>(wParam);
+        for (int id : {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO}) {
+            if (target == Item(id)) {
+                ShowListMenu(target, POINT{static_cast<short>(LOWORD(lParam)),
+                                           static_cast<short>(HIWORD(lParam))});
+                return TRUE;
+            }
+        }
+        return FALSE;
     }
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
@@ -196,7 +275,23 @@ void CBrowserWindow::OnCommand(int id, int code, HWND /*control*/)
 {
     switch (id) {
     case IDOK:
-    case IDCANCEL:  // Escape closes the window too
+        // Enter: the focused control has acted on it already.
+        break;
+    case IDCANCEL:
+        // Escape in a filter that holds text empties it; anywhere else it
+        // stops the sound. It leaves the window open.
+        if (::GetFocus() == Item(IDC_FILTER) && ::GetWindowTextLengthW(Item(IDC_FILTER)) > 0) {
+            ShowFileFilter({});
+            m_presenter->OnFilterChanged({});
+            break;
+        }
+        m_presenter->OnStop();
+        break;
+    case IDC_FILTER:
+        if (code == EN_CHANGE && !m_settingFilter)
+            m_presenter->OnFilterChanged(FilterText());
+        break;
+    case IDC_CLOSE:
         if (code == BN_CLICKED)
             Close();
         break;
@@ -311,6 +406,7 @@ void CBrowserWindow::OnPlayStop()
 void CBrowserWindow::OnDestroy()
 {
     m_closed = true;
+    ::KillTimer(m_window, kPlayheadTimer);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     if (::GetWindowPlacement(m_window, &placement))
@@ -424,6 +520,45 @@ LRESULT CALLBACK CBrowserWindow::ListProc(HWND list, UINT message, WPARAM wParam
         break;
     }
     return ::DefSubclassProc(list, message, wParam, lParam);
+}
+
+bool CBrowserWindow::TranslateShortcut(const MSG& message)
+{
+    // From wherever the focus is in the window: F1 shows the About box;
+    // Ctrl+Q closes the window, Ctrl+O opens images, Ctrl+F goes to the
+    // filter and Ctrl+C copies what the lists show (the filter copies its
+    // own text).
+    if (message.message != WM_KEYDOWN || m_window == nullptr || m_closed ||
+        (message.hwnd != m_window && !::IsChild(m_window, message.hwnd)))
+        return false;
+    const bool control = ::GetKeyState(VK_CONTROL) < 0;
+    if (::GetKeyState(VK_MENU) < 0)
+        return false;
+    if (message.wParam == VK_F1 && !control) {
+        m_presenter->OnSysCommand(IDM_ABOUTBOX);
+        return true;
+    }
+    if (!control)
+        return false;
+    switch (message.wParam) {
+    case 'Q':
+        Close();
+        return true;
+    case 'O':
+        OnOpenImage();
+        return true;
+    case 'F':
+        ::SetFocus(Item(IDC_FILTER));
+        ::SendDlgItemMessageW(m_window, IDC_FILTER, EM_SETSEL, 0, -1);
+        return true;
+    case 'C':
+        if (message.hwnd == Item(IDC_FILTER))
+            return false;
+        CopySelection();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CBrowserWindow::ShowAbout()

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "presenter/BrowserPresenter.h"
+#include "win/KeyMapPainter.h"
 #include "win/WaveformPainter.h"
 #include "win/WindowSettings.h"
 #include "win/WindowsImageList.h"
@@ -46,14 +47,39 @@ public:
 
     const CBrowserPresenter& Presenter() const { return *m_presenter; }
     const CWaveformPainter& Waveform() const { return m_waveform; }
+    const CKeyMapPainter& KeyMapShown() const { return m_keyMap; }
+    // The key map's tip for a point of its control, as the tip shows it
+    // there; empty outside every box.
+    std::wstring KeyMapTipAt(POINT point) const;
+    // Moves the playhead to where the sound is, as the window's timer does.
+    void UpdatePlayhead();
+
+    // What Ctrl+C puts on the clipboard from the focused control: the
+    // selected files' names, the Information rows, or another list's row.
+    std::string CopyText() const;
+
+    // The window's own shortcuts (F1, Ctrl+Q, Ctrl+O, Ctrl+F, Ctrl+C), for the message loop
+    // to offer each message to before the dialog's keys; true when taken.
+    bool TranslateShortcut(const MSG& message);
 
     // The system's choosers, replaceable so that the window can be driven
     // without them. Each returns nothing when the person cancelled.
-    using SaveChooser = std::function<std::optional<std::wstring>(const std::wstring& proposal)>;
+    // Save sample's choice: the path, whether the file keeps the sampler
+    // chunk, and whether the chooser already had the person agree to
+    // replace an existing file (the system's chooser asks so itself).
+    struct SaveChoice {
+        std::wstring path;
+        bool withLoops = true;
+        bool replaceAgreed = false;
+    };
+    using SaveChooser = std::function<std::optional<SaveChoice>(const std::wstring& proposal)>;
+    // Asked whether an existing file may be replaced; true for yes.
+    using ReplaceAsker = std::function<bool(const std::wstring& path)>;
     using FolderChooser = std::function<std::optional<std::wstring>()>;
     using ImageChooser = std::function<std::vector<std::wstring>()>;
     using FolderOpener = std::function<void(const std::wstring& folder)>;
     void SetSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
+    void SetReplaceAsker(ReplaceAsker asker) { m_replaceAsker = std::move(asker); }
     void SetFolderChooser(FolderChooser chooser) { m_folderChooser = std::move(chooser); }
     void SetImageChooser(ImageChooser chooser) { m_imageChooser = std::move(chooser); }
     void SetFolderOpener(FolderOpener opener) { m_folderOpener = std::move(opener); }
@@ -72,6 +98,10 @@ public:
     // as CF_HDROP; null when none (the message line says why). The caller
     // releases it.
     IDataObject* DragOutData();
+
+    // The images the program was started with: the first is chosen and read
+    // as if the person had picked it.
+    void OpenFirstImage() { m_presenter->ChooseFirstImage(); }
 
     // Adds disk images (UTF-8 paths) as devices; false when none could be
     // offered.
@@ -92,9 +122,19 @@ private:
     void OnPlayStop();
     void OnDestroy();
     void SubclassLists();
+    void SubclassStrips();
+    std::string FilterText() const;
+    void CopySelection();
+    // The lists' menu on a right click: Copy, Play/Stop, Save sample...,
+    // Export...; at a point on the screen.
+    void ShowListMenu(HWND list, POINT screen);
     void CreateMessageTip();
+    void CreateKeyMapTip();
+    std::wstring KeyMapTipAtCursor() const;
     static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK StripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR data);
     void StartDragOut();
     // The files list's selection, by the rows its rows' data name.
     FileSelection Files() const;
@@ -104,12 +144,13 @@ private:
     void SelectDevice(int entry) override;
     void ShowRows(BrowserList list, const std::vector<std::string>& rows) override;
     void ShowFileRows(const std::vector<std::string>& rows, const std::vector<int>& files) override;
-    void SelectRow(BrowserList list, int row) override;
     void ShowFileFilter(const std::string& text) override;
+    void SelectRow(BrowserList list, int row) override;
     void ShowTexts(const std::string& message, const std::string& detail,
                    const std::string& akaiType) override;
     void ShowWaveform(const WaveformSource& source) override;
     void ShowLoopMarks(std::vector<uint32_t> marks) override;
+    void ShowKeyMap(const KeyMap& map) override;
     std::optional<SaveAnswer> AskSavePath(const std::string& proposal) override;
     bool AskReplace(const std::string& path) override;
     std::optional<ExportAnswer> AskExport(const ExportChoices& choices) override;
@@ -129,6 +170,11 @@ private:
     HICON m_largeIcon = nullptr;
     HICON m_smallIcon = nullptr;
     CWaveformPainter m_waveform;
+    CKeyMapPainter m_keyMap;
+    HWND m_keyMapTip = nullptr;
+    std::wstring m_keyMapTipText;
+    // The box the key map's tip was last shown for, to renew it on leaving.
+    std::optional<size_t> m_tipBox;
     CWindowSettings m_settings;
     // Where Save sample's chooser starts: the folder saved to last, this run.
     std::wstring m_saveFolder;
@@ -142,6 +188,12 @@ private:
     HWND m_messageTip = nullptr;
 
     SaveChooser m_saveChooser;
+    ReplaceAsker m_replaceAsker;
+    // The path the chooser had the person agree to replace, if any.
+    std::string m_replaceAgreedFor;
+    // Set while the window writes the filter's text itself, so that its
+    // change is not taken for the person's.
+    bool m_settingFilter = false;
     FolderChooser m_folderChooser;
     ImageChooser m_imageChooser;
     FolderOpener m_folderOpener;

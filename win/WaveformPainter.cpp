@@ -1,6 +1,7 @@
 #include "win/WaveformPainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/WaveformColumns.h"
 
@@ -11,6 +12,7 @@ constexpr COLORREF kBackground = RGB(0x10, 0x18, 0x28);
 constexpr COLORREF kWave = RGB(0x3a, 0xc9, 0x78);
 constexpr COLORREF kCentre = RGB(0x30, 0x40, 0x58);
 constexpr COLORREF kMark = RGB(0xf0, 0xc0, 0x30);
+constexpr COLORREF kPlayhead = RGB(0xf0, 0xf0, 0xf0);
 
 // The pixel row of a word in a lane: 65535 steps over its height - 1 rows.
 int RowOf(int top, int height, int word)
@@ -35,6 +37,31 @@ void CWaveformPainter::SetSample(std::vector<int16_t> words, int channels)
         m_words.clear();
     m_words.resize(m_words.size() - m_words.size() % std::max(1, m_channels));
     m_marks.clear();
+    m_playhead.reset();
+}
+
+bool CWaveformPainter::SetPlayhead(std::optional<double> fraction)
+{
+    if (fraction && !std::isfinite(*fraction))
+        fraction.reset();
+    if (fraction)
+        fraction = std::clamp(*fraction, 0.0, 1.0);
+    if (fraction == m_playhead)
+        return false;
+    m_playhead = fraction;
+    return true;
+}
+
+COLORREF CWaveformPainter::PlayheadColour()
+{
+    return kPlayhead;
+}
+
+double CWaveformPainter::FractionAt(int x, int width)
+{
+    if (width <= 0)
+        return 0.0;
+    return std::clamp(static_cast<double>(x) / width, 0.0, 1.0);
 }
 
 COLORREF CWaveformPainter::Background()
@@ -89,6 +116,12 @@ void CWaveformPainter::Paint(HDC dc, const RECT& area) const
                 VerticalLine(dc, area.left + ColumnOf(frame, frames, width), area.top,
                              area.bottom - 1, mark);
         }
+    }
+    if (frames > 0 && m_playhead && width > 0) {
+        HBRUSH playhead = ::CreateSolidBrush(kPlayhead);
+        const int x = area.left + std::min(width - 1, static_cast<int>(*m_playhead * width));
+        VerticalLine(dc, x, area.top, area.bottom - 1, playhead);
+        ::DeleteObject(playhead);
     }
     for (HBRUSH brush : {background, wave, centre, mark})
         ::DeleteObject(brush);

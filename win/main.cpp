@@ -82,9 +82,11 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
         } else {
             window.QuitWhenClosed();
             ::ShowWindow(dialog, show);
+            if (!images.empty())
+                window.OpenFirstImage();
             MSG message;
             while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-                if (!::IsDialogMessageW(dialog, &message)) {
+                if (!window.TranslateShortcut(message) && !::IsDialogMessageW(dialog, &message)) {
                     ::TranslateMessage(&message);
                     ::DispatchMessageW(&message);
                 }

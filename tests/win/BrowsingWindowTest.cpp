@@ -138,7 +138,7 @@ TEST_F(WindowTest, TheSystemMenuOpensTheAboutBox)
 
 TEST_F(WindowTest, CloseEndsTheWindow)
 {
-    Press(IDOK);
+    Press(IDC_CLOSE);
     EXPECT_TRUE(m_window->Closed());
 }
 

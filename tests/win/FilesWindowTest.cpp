@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/TextWindows.h"
@@ -91,7 +92,7 @@ TEST_F(FilesWindowTest, SaveSampleWritesThePairAsTheCommandLineDoes)
     std::wstring proposed;
     m_window->SetSaveChooser([&](const std::wstring& proposal) {
         proposed = proposal;
-        return WideFromUtf8(saved);
+        return CBrowserWindow::SaveChoice{WideFromUtf8(saved), false};
     });
     Press(IDC_SAVE_SAMPLE);
     EXPECT_EQ(proposed, L"PAD");
@@ -102,6 +103,63 @@ TEST_F(FilesWindowTest, SaveSampleWritesThePairAsTheCommandLineDoes)
               0);
     EXPECT_TRUE(SameBytes(FileBytes(fs::path(WideFromUtf8(saved))),
                           FileBytes(fs::path(WideFromUtf8(plain + "/a/DEMO S3000/PAD.wav")))));
+}
+
+// With its loops, a saved pair holds what the command line's export writes
+// for it, sampler chunk and all.
+TEST_F(FilesWindowTest, SaveSampleWithLoopsWritesWhatTheExportDoes)
+{
+    ChooseDevice(kDemoKey);
+    ClickFile(FileRow("PAD"));
+    const std::string saved = m_folder + "/looped pad.wav";
+    m_window->SetSaveChooser([&](const std::wstring&) {
+        return CBrowserWindow::SaveChoice{WideFromUtf8(saved), true};
+    });
+    Press(IDC_SAVE_SAMPLE);
+    ASSERT_EQ(m_cliFiles.count("a/DEMO S3000/PAD.wav"), 1u);
+    EXPECT_TRUE(
+        SameBytes(FileBytes(fs::path(WideFromUtf8(saved))), m_cliFiles.at("a/DEMO S3000/PAD.wav")));
+}
+
+struct ReplaceCase {
+    const char* name;
+    bool chooserAsked;  // the system's chooser had the person agree
+    bool answer;        // the window's own question, when it asks
+    bool asked;
+    bool replaced;
+};
+
+// A file already there is replaced only after a yes, and the person is
+// not asked twice when the chooser asked.
+TEST_F(FilesWindowTest, AnExistingFileIsReplacedOnlyAfterAYes)
+{
+    const ReplaceCase cases[] = {
+        {"yes", false, true, true, true},
+        {"no", false, false, true, false},
+        {"chooser asked", true, false, false, true},
+    };
+    ChooseDevice(kDemoKey);
+    ClickFile(FileRow("PAD"));
+    for (const ReplaceCase& c : cases) {
+        const std::string path = m_folder + "/OLD.wav";
+        {
+            std::ofstream old(fs::path(WideFromUtf8(path)), std::ios::binary);
+            old << "old";
+        }
+        m_window->SetSaveChooser([&](const std::wstring&) {
+            return CBrowserWindow::SaveChoice{WideFromUtf8(path), false, c.chooserAsked};
+        });
+        std::wstring question;
+        m_window->SetReplaceAsker([&](const std::wstring& asked) {
+            question = asked;
+            return c.answer;
+        });
+        Press(IDC_SAVE_SAMPLE);
+        EXPECT_EQ(!question.empty(), c.asked) << c.name;
+        if (c.asked)
+            EXPECT_EQ(question, WideFromUtf8(path)) << c.name;
+        EXPECT_EQ(FileBytes(fs::path(WideFromUtf8(path))) != "old", c.replaced) << c.name;
+    }
 }
 
 TEST_F(FilesWindowTest, ExportingTheDiskWritesTheCommandLinesTree)

@@ -11,6 +11,7 @@
 #include "win/BrowserIds.h"
 #include "win/BrowserLayout.h"
 #include "win/DialogMemory.h"
+#include "win/KeyMapPainter.h"
 #include "win/WaveformPainter.h"
 #include "win/XpmIcon.h"
 
@@ -33,11 +34,12 @@ struct ControlCase {
 TEST_F(WindowTest, TheTemplateMakesNativeControls)
 {
     const ControlCase cases[] = {
-        {IDOK, L"Button"},          {IDC_PARTITIONS, L"ListBox"}, {IDC_DEVICE, L"ComboBox"},
+        {IDC_CLOSE, L"Button"},     {IDC_PARTITIONS, L"ListBox"}, {IDC_DEVICE, L"ComboBox"},
         {IDC_VOLUMES, L"ListBox"},  {IDC_FILES, L"ListBox"},      {IDC_INFO, L"ListBox"},
         {IDC_MESSAGE, L"Static"},   {IDC_RELOAD, L"Button"},      {IDC_SAVE_SAMPLE, L"Button"},
         {IDC_AKAI_TYPE, L"Static"}, {IDC_OPEN_IMAGE, L"Button"},  {IDC_EXPORT, L"Button"},
         {IDC_PLAY, L"Button"},      {IDC_WAVEFORM, L"Static"},    {IDC_RECENT, L"Button"},
+        {IDC_KEYMAP, L"Static"},
     };
     for (const ControlCase& control : cases) {
         HWND item = Item(control.id);
@@ -59,18 +61,25 @@ TEST_F(WindowTest, GrowingTheWindowGivesTheListsTheRoom)
 {
     RECT before{};
     RECT closeBefore{};
+    RECT stripBefore{};
     ::GetWindowRect(Item(IDC_FILES), &before);
-    ::GetWindowRect(Item(IDOK), &closeBefore);
+    ::GetWindowRect(Item(IDC_WAVEFORM), &stripBefore);
+    ::GetWindowRect(Item(IDC_CLOSE), &closeBefore);
     RECT frame{};
     ::GetWindowRect(Window(), &frame);
     ::SetWindowPos(Window(), nullptr, 0, 0, frame.right - frame.left + 400,
                    frame.bottom - frame.top + 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT after{};
     RECT closeAfter{};
+    RECT stripAfter{};
     ::GetWindowRect(Item(IDC_FILES), &after);
-    ::GetWindowRect(Item(IDOK), &closeAfter);
+    ::GetWindowRect(Item(IDC_WAVEFORM), &stripAfter);
+    ::GetWindowRect(Item(IDC_CLOSE), &closeAfter);
     EXPECT_GT(after.right - after.left, before.right - before.left + 50);
-    EXPECT_GT(after.bottom - after.top, before.bottom - before.top + 250);
+    // Three quarters of the extra height go to the lists, one to the strip.
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 225);
+    EXPECT_EQ(stripAfter.bottom - stripAfter.top, stripBefore.bottom - stripBefore.top + 75);
+    EXPECT_GT(stripAfter.right - stripAfter.left, stripBefore.right - stripBefore.left + 50);
     // The buttons keep their size and follow the corner.
     EXPECT_EQ(closeAfter.right - closeAfter.left, closeBefore.right - closeBefore.left);
     EXPECT_EQ(closeAfter.bottom - closeBefore.bottom, 300);
@@ -122,23 +131,59 @@ TEST(XpmIconTest, TheAppIconReadsAndTheBrokenOnesDoNot)
     EXPECT_FALSE(ReadXpm(missingRows, 3, image));
 }
 
+// A 32-bit bitmap to paint into, and its pixels read back.
+class PaintedBitmap {
+public:
+    PaintedBitmap(int width, int height) : m_width(width)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_dc = ::CreateCompatibleDC(nullptr);
+        m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        if (m_bitmap != nullptr)
+            m_old = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~PaintedBitmap()
+    {
+        if (m_bitmap != nullptr) {
+            ::SelectObject(m_dc, m_old);
+            ::DeleteObject(m_bitmap);
+        }
+        ::DeleteDC(m_dc);
+    }
+    PaintedBitmap(const PaintedBitmap&) = delete;
+    PaintedBitmap& operator=(const PaintedBitmap&) = delete;
+
+    bool Made() const { return m_bits != nullptr; }
+    HDC Dc() const { return m_dc; }
+    COLORREF Pixel(int x, int y) const
+    {
+        ::GdiFlush();
+        const uint32_t value = static_cast<const uint32_t*>(m_bits)[y * m_width + x];
+        return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    }
+
+private:
+    int m_width;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    void* m_bits = nullptr;
+};
+
 // The strip painted into a bitmap: the wave where the words are, the loop
-// mark's column in the mark's colour, the background elsewhere.
+// mark's column in the mark's colour, the playhead's in its own, the
+// background elsewhere.
 TEST(WaveformPainterTest, PaintsTheWaveAndTheLoopMarks)
 {
     constexpr int kWidth = 100;
     constexpr int kHeight = 40;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(bitmap, nullptr);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    PaintedBitmap bitmap(kWidth, kHeight);
+    ASSERT_TRUE(bitmap.Made());
 
     // Silence, then full scale from frame 500 on; a mark at frame 250.
     std::vector<int16_t> words(1000, 0);
@@ -146,20 +191,44 @@ TEST(WaveformPainterTest, PaintsTheWaveAndTheLoopMarks)
     CWaveformPainter painter;
     painter.SetSample(words, 1);
     painter.SetMarks({250});
-    painter.Paint(dc, RECT{0, 0, kWidth, kHeight});
-    ::GdiFlush();
-    auto pixel = [&](int x, int y) {
-        const uint32_t value = static_cast<const uint32_t*>(bits)[y * kWidth + x];
-        return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-    };
-    EXPECT_EQ(pixel(25, 2), CWaveformPainter::Mark());
-    EXPECT_EQ(pixel(10, 2), CWaveformPainter::Background());
-    EXPECT_EQ(pixel(75, 0), CWaveformPainter::Wave());  // full scale at the top
-    EXPECT_EQ(pixel(75, kHeight - 2), CWaveformPainter::Background());
+    EXPECT_TRUE(painter.SetPlayhead(0.4));
+    EXPECT_FALSE(painter.SetPlayhead(0.4));
+    painter.Paint(bitmap.Dc(), RECT{0, 0, kWidth, kHeight});
+    EXPECT_EQ(bitmap.Pixel(25, 2), CWaveformPainter::Mark());
+    EXPECT_EQ(bitmap.Pixel(40, 2), CWaveformPainter::PlayheadColour());
+    EXPECT_EQ(bitmap.Pixel(10, 2), CWaveformPainter::Background());
+    EXPECT_EQ(bitmap.Pixel(75, 0), CWaveformPainter::Wave());  // full scale at the top
+    EXPECT_EQ(bitmap.Pixel(75, kHeight - 2), CWaveformPainter::Background());
 
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
+    // A new sample hides the playhead until the sound is heard again.
+    painter.SetSample(words, 1);
+    EXPECT_FALSE(painter.Playhead().has_value());
+}
+
+// The key map painted into a bitmap: keys across, velocity up; a box with
+// its sample, a missing one in its own colour, the background around them.
+TEST(KeyMapPainterTest, PaintsEachBoxWhereItsKeysAndVelocitiesAre)
+{
+    constexpr int kWidth = 256;
+    constexpr int kHeight = 64;
+    PaintedBitmap bitmap(kWidth, kHeight);
+    ASSERT_TRUE(bitmap.Made());
+    KeyMap map;
+    // The lower half of the keys at every velocity; the upper half's soft
+    // half, whose sample is not in the volume.
+    map.boxes.push_back({0, 63, 0, 127, 1, "", 3, false});
+    map.boxes.push_back({64, 127, 0, 63, 2, "", std::nullopt, false});
+    CKeyMapPainter painter;
+    painter.SetMap(map);
+    const RECT area{0, 0, kWidth, kHeight};
+    painter.Paint(bitmap.Dc(), area);
+    EXPECT_EQ(bitmap.Pixel(60, 20), CKeyMapPainter::Box());
+    EXPECT_EQ(bitmap.Pixel(250, 36), CKeyMapPainter::MissingBox());
+    EXPECT_EQ(bitmap.Pixel(200, 15), CKeyMapPainter::Background());
+    EXPECT_EQ(painter.BoxUnder(60, 20, area), std::optional<size_t>(0));
+    EXPECT_EQ(painter.BoxUnder(200, 50, area), std::optional<size_t>(1));
+    EXPECT_EQ(painter.BoxUnder(200, 15, area), std::nullopt);
+    EXPECT_EQ(painter.TipOf(1).rfind(L" (missing)\nkeys ", 0), 0u);
 }
 
 }  // namespace
