@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "presenter/BrowserPresenter.h"
+#include "presenter/ProviderImageList.h"
 #include "win/WaveformPainter.h"
 #include "win/WindowSettings.h"
-#include "win/WindowsImageList.h"
 
 struct IDataObject;
 
@@ -148,6 +148,6 @@ private:
     DialogHook m_dialogHook;
     ExportFileHook m_exportFileHook;
 
-    CWindowsImageList m_imageList;
+    CProviderImageList m_imageList;
     std::unique_ptr<CBrowserPresenter> m_presenter;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/WaveformColumns.h"
+#include "presenter/WaveformColumns.h"
 
 namespace {
 
