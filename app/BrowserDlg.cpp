@@ -14,7 +14,6 @@
 #include <cstdlib>
 
 #include "app/ElidedLabel.h"
-#include "app/ImagePaths.h"
 #include "app/ListBox.h"
 #include "app/WaveformStrip.h"
 #include "app/WindowIcon.h"
@@ -50,7 +49,7 @@ CBrowserDlg::CBrowserDlg(QWidget* parent)
       // them.
       m_presenter(std::make_unique<CBrowserPresenter>(
           static_cast<BrowserView&>(*this), m_preview, m_imageList,
-          SplitImagePaths(ImageListForProvider().c_str())))
+          SplitPathList(ImageListForProvider().c_str())))
 {
     DoDataExchange();
     CreateSystemMenu();

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ProviderImageList.h"
-#include "app/SoundPreview.h"
 #include "app/TemplateControls.h"
 #include "presenter/BrowserPresenter.h"
+#include "presenter/ProviderImageList.h"
+#include "presenter/SoundPreview.h"
 
 class CElidedLabel;
 class CKeyMapStrip;

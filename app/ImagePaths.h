@@ -6,19 +6,9 @@
 #include <string>
 #include <vector>
 
-// The provider's list for these paths, each made absolute so that a later
-// change of the working directory does not lose it. A path the list cannot
-// carry (empty, or holding the separator ":") is left out and added to
-// refused.
-std::string JoinImagePaths(const std::vector<std::string>& paths,
-                           std::vector<std::string>& refused);
-
-// When paths were given, the list replaces any WNASPI32_IMAGES from the
+// When paths were given, their list replaces any WNASPI32_IMAGES from the
 // environment, so the images the user named are exactly the first devices.
 // Without paths the environment is left as it is. Must run before anything
-// loads the provider. Refused paths are reported on standard error.
+// loads the provider. Paths the list cannot carry are reported on standard
+// error.
 void PassImagePathsToProvider(const std::vector<std::string>& paths);
-
-// The paths of an image list as the provider reads it: separated by ":",
-// empty entries left out. Nothing for a null list.
-std::vector<std::string> SplitImagePaths(const char* list);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/WaveformColumns.h"
+#include "presenter/WaveformColumns.h"
 
 class CWaveformStrip : public QWidget {
 public:

@@ -1,7 +1,6 @@
 #include "aspi/DeviceTable.h"
 
 #include "aspi/ImageDevice.h"
-#include "platform/PathList.h"
 #ifdef _WIN32
 #include "aspi/PassThroughDevice.h"
 #else
@@ -9,26 +8,6 @@
 #endif
 
 namespace aspi {
-
-std::vector<std::string> SplitImageList(const char* list)
-{
-    std::vector<std::string> paths;
-    if (list == nullptr)
-        return paths;
-    std::string item;
-    for (const char* c = list;; ++c) {
-        if (*c == kPathListSeparator || *c == '\0') {
-            if (!item.empty())
-                paths.push_back(item);
-            item.clear();
-            if (*c == '\0')
-                break;
-        } else {
-            item += *c;
-        }
-    }
-    return paths;
-}
 
 void CDeviceTable::AddImages(const std::vector<std::string>& paths)
 {

@@ -56,8 +56,4 @@ private:
     std::vector<std::unique_ptr<ProviderAdapter>> m_adapters;
 };
 
-// The image paths of a list separated as the system's search path is (":"
-// on POSIX systems, ";" on Windows); empty items are skipped.
-std::vector<std::string> SplitImageList(const char* list);
-
 }  // namespace aspi

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "aspi/AspiProvider.h"
+#include "platform/PathList.h"
 #ifdef _WIN32
 #include "platform/TextWindows.h"
 #endif
@@ -26,10 +27,10 @@ std::unique_ptr<aspi::CAspiProvider> FindDevices()
     auto table = std::make_unique<aspi::CDeviceTable>();
 #ifdef _WIN32
     // The system's copy of the environment, in UTF-8 like every path here.
-    table->AddImages(aspi::SplitImageList(EnvironmentValue(L"WNASPI32_IMAGES").c_str()));
+    table->AddImages(SplitPathList(EnvironmentValue(L"WNASPI32_IMAGES").c_str()));
     table->AddPassThroughDevices();
 #else
-    table->AddImages(aspi::SplitImageList(std::getenv("WNASPI32_IMAGES")));
+    table->AddImages(SplitPathList(std::getenv("WNASPI32_IMAGES")));
     table->AddKernelDevices("/");
 #endif
     return std::make_unique<aspi::CAspiProvider>(std::move(table));

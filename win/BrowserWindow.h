@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "presenter/BrowserPresenter.h"
+#include "presenter/ProviderImageList.h"
 #include "win/KeyMapPainter.h"
 #include "win/WaveformPainter.h"
 #include "win/WindowSettings.h"
-#include "win/WindowsImageList.h"
 
 struct IDataObject;
 
@@ -200,6 +200,6 @@ private:
     DialogHook m_dialogHook;
     ExportFileHook m_exportFileHook;
 
-    CWindowsImageList m_imageList;
+    CProviderImageList m_imageList;
     std::unique_ptr<CBrowserPresenter> m_presenter;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/WaveformColumns.h"
+#include "presenter/WaveformColumns.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundPreview.h"
 #include "log/Log.h"
 #include "platform/Paths.h"
 #include "platform/ProviderImages.h"
 #include "platform/TextWindows.h"
+#include "presenter/ProviderImageList.h"
+#include "presenter/SoundPreview.h"
 #include "sound/SoundLibrary.h"
 #include "win/BrowserWindow.h"
-#include "win/WindowsImageList.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
     // list already in the environment.
     const std::vector<std::string> images = Arguments();
     if (!images.empty())
-        HandImageListToProvider(JoinImageList(images));
+        HandImageListToProvider(ImageListOf(images));
 
     SetAlertPresenter(ShowAlert);
     LogInit("%s", GetApplicationName().c_str());
@@ -73,7 +73,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
     int status = 0;
     {
         CSoundPreview preview;
-        CBrowserWindow window(preview, SplitImageList(ImageListForProvider()));
+        CBrowserWindow window(preview, SplitPathList(ImageListForProvider().c_str()));
         HWND dialog = window.Create();
         if (dialog == nullptr) {
             LogAlert("The window cannot be made: %s",

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/WaveformColumns.h"
 #include "app/WaveformStrip.h"
+#include "presenter/WaveformColumns.h"
 
 namespace {
 

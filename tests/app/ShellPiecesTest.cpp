@@ -1,12 +1,10 @@
-// The small pieces of the shell: the build stamp, the image list handed to
-// the provider and the mapping of dialog units.
+// The small pieces of the shell: the build stamp and the mapping of dialog
+// units.
 #include <gtest/gtest.h>
-#include <filesystem>
 #include <string>
 
 #include "app/BuildStamp.h"
 #include "app/DialogUnits.h"
-#include "app/ImagePaths.h"
 
 namespace {
 
@@ -46,23 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BuildStampTest, ThisBuildHasAStamp)
 {
     EXPECT_EQ(BuildStamp().size(), 24u);
-}
-
-TEST(ImagePathsTest, JoinsAbsolutePathsAndRefusesWhatTheListCannotCarry)
-{
-    std::vector<std::string> refused;
-    const std::string list =
-        JoinImagePaths({"/data/disk one.img", "/data/a:b.img", "", "/data/../cd.iso"}, refused);
-    EXPECT_EQ(list, "/data/disk one.img:/cd.iso");
-    EXPECT_EQ(refused, (std::vector<std::string>{"/data/a:b.img", ""}));
-}
-
-TEST(ImagePathsTest, MakesRelativePathsAbsolute)
-{
-    std::vector<std::string> refused;
-    const std::string list = JoinImagePaths({"disk.img"}, refused);
-    EXPECT_EQ(list, (std::filesystem::current_path() / "disk.img").string());
-    EXPECT_TRUE(refused.empty());
 }
 
 struct UnitsCase {

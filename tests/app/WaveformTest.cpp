@@ -8,8 +8,8 @@
 #include <QtTest/QTest>
 #include <optional>
 
-#include "app/WaveformColumns.h"
 #include "app/WaveformStrip.h"
+#include "presenter/WaveformColumns.h"
 
 namespace {
 

@@ -263,11 +263,3 @@ TEST(ImageAdapters, SixteenImagesFillAnAdapter)
     EXPECT_EQ(harness.Read(0, 15, 0, 1, 512).data, PatternBytes(512, 15));
     EXPECT_EQ(harness.Read(1, 1, 0, 1, 512).returned, SS_NO_DEVICE);
 }
-
-TEST(ImageList, SplitsOnColonsAndSkipsEmptyItems)
-{
-    using aspi::SplitImageList;
-    EXPECT_EQ(SplitImageList(nullptr), std::vector<std::string>{});
-    EXPECT_EQ(SplitImageList(""), std::vector<std::string>{});
-    EXPECT_EQ(SplitImageList("/a.img::b.iso:"), (std::vector<std::string>{"/a.img", "b.iso"}));
-}

@@ -7,9 +7,9 @@
 
 #include "platform/ProviderImages.h"
 #include "platform/TextWindows.h"
+#include "presenter/ProviderImageList.h"
 #include "tools/imagewriter/ImageBuilder.h"
 #include "tools/make-demo/DemoDisk.h"
-#include "win/WindowsImageList.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void WindowTest::SetUp()
     static const std::string startImages = ImageListForProvider();
     HandImageListToProvider(startImages);
     m_preview = std::make_unique<CSoundPreview>();
-    m_window = std::make_unique<CBrowserWindow>(*m_preview, SplitImageList(ImageListForProvider()),
-                                                kTestSettings);
+    m_window = std::make_unique<CBrowserWindow>(
+        *m_preview, SplitPathList(ImageListForProvider().c_str()), kTestSettings);
     ASSERT_NE(m_window->Create(), nullptr);
     ::ShowWindow(Window(), SW_SHOWNOACTIVATE);
 }

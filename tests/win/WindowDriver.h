@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundPreview.h"
+#include "presenter/SoundPreview.h"
 #include "sound/RecordingOutput.h"
 #include "win/BrowserWindow.h"
 

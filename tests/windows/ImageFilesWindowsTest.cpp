@@ -15,6 +15,7 @@
 #include "aspi/FileByteSource.h"
 #include "aspi/ImageDevice.h"
 #include "aspi/ScsiCommands.h"
+#include "platform/PathList.h"
 #include "tests/support/FreshFolder.h"
 
 namespace fs = std::filesystem;
@@ -168,7 +169,7 @@ TEST_F(ImageFilesWindowsTest, MissingImageIsADeviceWithoutMedium)
 TEST(ImageListWindowsTest, PathsAreSeparatedBySemicolonsAndKeepTheirDrive)
 {
     const std::vector<std::string> paths =
-        aspi::SplitImageList("C:\\disks\\one.img;;D:\\two.iso;\\\\server\\share\\three.img");
+        SplitPathList("C:\\disks\\one.img;;D:\\two.iso;\\\\server\\share\\three.img");
     const std::vector<std::string> expected = {"C:\\disks\\one.img", "D:\\two.iso",
                                                "\\\\server\\share\\three.img"};
     EXPECT_EQ(paths, expected);

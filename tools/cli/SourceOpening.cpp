@@ -99,15 +99,8 @@ void OfferImages(const std::vector<std::string>& paths)
 {
     if (paths.empty())
         return;
-    std::string list;
-    for (const std::string& path : paths) {
-        std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(PathOf(path), error);
-        if (!list.empty())
-            list += kPathListSeparator;
-        list += error ? path : TextOf(absolute.lexically_normal());
-    }
-    HandImageListToProvider(list);
+    // Every path was checked to be one the list can carry.
+    HandImageListToProvider(ImageListOf(paths));
 }
 
 std::unique_ptr<CAkaiDisk> MakeDisk(std::string& message)
@@ -144,13 +137,9 @@ std::unique_ptr<CAkaiDisk> MakeDiskFor(const std::vector<Source>& sources,
     // environment: those images stay, behind the ones given here.
     std::vector<std::string> offered = images;
     const std::string list = ImageListForProvider();
-    if (anyDevice && !images.empty() && !list.empty()) {
-        for (size_t start = 0; start <= list.size();) {
-            const size_t end = std::min(list.find(kPathListSeparator, start), list.size());
-            if (end > start)
-                offered.push_back(list.substr(start, end - start));
-            start = end + 1;
-        }
+    if (anyDevice && !images.empty()) {
+        for (std::string& path : SplitPathList(list.c_str()))
+            offered.push_back(std::move(path));
     }
     OfferImages(offered);
 

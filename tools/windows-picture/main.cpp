@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundPreview.h"
 #include "platform/ProviderImages.h"
 #include "platform/TextWindows.h"
+#include "presenter/SoundPreview.h"
 #include "sound/RecordingOutput.h"
 #include "sound/SoundLibrary.h"
 #include "win/BrowserWindow.h"

@@ -1,4 +1,4 @@
-#include "app/WaveformColumns.h"
+#include "presenter/WaveformColumns.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-// The provider's image list as the program hands it over: through the
-// environment, before the provider is loaded.
+// The provider's image list as the programs hand it over: through the
+// environment, before the provider is loaded again.
 #pragma once
 
 #include "presenter/ImageListPort.h"

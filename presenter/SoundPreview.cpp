@@ -1,4 +1,4 @@
-#include "app/SoundPreview.h"
+#include "presenter/SoundPreview.h"
 
 #include "log/Log.h"
 #include "sound/SamplePreview.h"
