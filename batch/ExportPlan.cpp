@@ -93,8 +93,7 @@ void PlanVolume(const PartitionNode& partition, const VolumeNode& volume, const 
 
 }  // namespace
 
-bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan,
-                std::string& message)
+akai::Outcome PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan)
 {
     plan = ExportPlan{};
     bool partitionFound = false;
@@ -137,22 +136,22 @@ bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& pl
         }
     }
     if (choice.partition && !partitionFound) {
-        message = std::string("there is no partition ") + *choice.partition + " (the disk has " +
-                  (tree.partitions.empty() ? std::string("none")
-                                           : "a to " + tree.partitions.back().name) +
-                  ")";
-        return false;
+        return akai::Outcome::Failed(
+            std::string("there is no partition ") + *choice.partition + " (the disk has " +
+            (tree.partitions.empty() ? std::string("none")
+                                     : "a to " + tree.partitions.back().name) +
+            ")");
     }
     if (choice.volumeIndex && !volumeFound) {
-        message = "there is no volume " + std::to_string(*choice.volumeIndex + 1);
-        return false;
+        return akai::Outcome::Failed("there is no volume " +
+                                     std::to_string(*choice.volumeIndex + 1));
     }
     if (choice.volume && !volumeFound) {
-        message = "there is no volume named \"" + *choice.volume + "\"" +
-                  (choice.partition ? std::string(" in partition ") + *choice.partition : "");
-        return false;
+        return akai::Outcome::Failed(
+            "there is no volume named \"" + *choice.volume + "\"" +
+            (choice.partition ? std::string(" in partition ") + *choice.partition : ""));
     }
-    return true;
+    return akai::Outcome::Done();
 }
 
 ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,

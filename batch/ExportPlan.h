@@ -123,10 +123,9 @@ struct ExportPlan {
 // job. With choice.programs, each program of a chosen volume is in
 // programs, and the half of a pair that a zone plays alone is written as a
 // mono file too; a program not understood is in unreadable. Volumes of a
-// type other than 1, 3 and 7 are named in skipped. False with a message when the
-// choice names a partition or volume the disk does not have.
-bool PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan,
-                std::string& message);
+// type other than 1, 3 and 7 are named in skipped. Failed with the reason
+// when the choice names a partition or volume the disk does not have.
+akai::Outcome PlanExport(const DiskTree& tree, const ExportChoice& choice, ExportPlan& plan);
 
 // The part of a plan that writes the given files of one volume: every job
 // that holds one of them (so a pair is written whole when either half is

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "disk/Outcome.h"
 #include "wave/RiffStream.h"
 
 namespace batch {
@@ -52,8 +53,9 @@ FolderHandle MakeFoldersBelow(const FolderHandle& parent, const std::string& rel
 // The same below root, which must exist.
 bool MakeFoldersBelow(const std::string& root, const std::string& relative, std::string& failure);
 
-// Creates root and any missing parents, as "mkdir -p" does.
-bool MakeOutputFolder(const std::string& root, std::string& failure);
+// Creates root and any missing parents, as "mkdir -p" does; failed with the
+// reason when root is not a folder afterwards.
+akai::Outcome MakeOutputFolder(const std::string& root);
 
 // Why Publish kept an existing file of the final name that differs.
 inline constexpr char kKeptReason[] = "a different file of that name exists; kept";

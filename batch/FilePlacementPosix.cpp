@@ -117,20 +117,16 @@ std::FILE* OpenForReading(const std::string& path)
     return std::fopen(path.c_str(), "rb");
 }
 
-bool MakeOutputFolder(const std::string& root, std::string& failure)
+akai::Outcome MakeOutputFolder(const std::string& root)
 {
     std::error_code error;
     std::filesystem::create_directories(root, error);
-    if (error) {
-        failure = "cannot create \"" + root + "\": " + error.message();
-        return false;
-    }
+    if (error)
+        return akai::Outcome::Failed("cannot create \"" + root + "\": " + error.message());
     struct stat status {};
-    if (stat(root.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        failure = "\"" + root + "\" is not a folder";
-        return false;
-    }
-    return true;
+    if (stat(root.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return akai::Outcome::Failed("\"" + root + "\" is not a folder");
+    return akai::Outcome::Done();
 }
 
 PendingFile::PendingFile(FolderHandle folder, std::string& failure)

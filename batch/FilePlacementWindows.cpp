@@ -149,7 +149,7 @@ std::FILE* OpenForReading(const std::string& path)
     return ::_wfopen(SystemPath(path).c_str(), L"rb");
 }
 
-bool MakeOutputFolder(const std::string& root, std::string& failure)
+akai::Outcome MakeOutputFolder(const std::string& root)
 {
     // Each missing folder from the top down, as "mkdir -p" does.
     const std::wstring full = SystemPath(root);
@@ -162,19 +162,15 @@ bool MakeOutputFolder(const std::string& root, std::string& failure)
         const std::wstring part = full.substr(0, next);
         if (part.size() > start + 1 && !::CreateDirectoryW(part.c_str(), nullptr)) {
             const DWORD error = ::GetLastError();
-            if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) {
-                failure = Reason("cannot create \"" + root + "\"", error);
-                return false;
-            }
+            if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED)
+                return akai::Outcome::Failed(Reason("cannot create \"" + root + "\"", error));
         }
         start = next;
     }
     const DWORD attributes = ::GetFileAttributesW(full.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        failure = "\"" + root + "\" is not a folder";
-        return false;
-    }
-    return true;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return akai::Outcome::Failed("\"" + root + "\" is not a folder");
+    return akai::Outcome::Done();
 }
 
 PendingFile::PendingFile(FolderHandle folder, std::string& failure)

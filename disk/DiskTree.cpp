@@ -160,14 +160,13 @@ std::string LastFailure(CAkaiDisk& disk, const std::string& fallback)
     return disk.GetSenseText();
 }
 
-bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string& failure)
+Outcome ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree)
 {
     tree = DiskTree{};
     const int partitions = disk.ReadPartitions();
     if (partitions == 0) {
-        failure =
-            disk.m_lastStatus != 0 ? LastFailure(disk, "") : "it holds no sampler partition table";
-        return false;
+        return Outcome::Failed(disk.m_lastStatus != 0 ? LastFailure(disk, "")
+                                                      : "it holds no sampler partition table");
     }
     for (int p = 0; p < partitions && disk.m_partitions.Select(p); ++p) {
         PartitionNode partition;
@@ -180,8 +179,7 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
         // disk; a partition table alone is too easily found in other data.
         if (p == 0 && partition.failure.empty() && volumes == 0) {
             tree.partitions.push_back(std::move(partition));
-            failure = NotSamplerReason(tree);
-            return false;
+            return Outcome::Failed(NotSamplerReason(tree));
         }
         for (int v = 0; v < volumes; ++v) {
             if (!disk.m_volumes.Select(v))
@@ -206,20 +204,9 @@ bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string
     }
     // Volumes of other types never block the sampler's own, wherever they
     // stand; a disk without any sampler volume is not a sampler disk.
-    if (!HasSamplerVolume(tree) && tree.partitions.front().failure.empty()) {
-        failure = NotSamplerReason(tree);
-        return false;
-    }
-    return true;
-}
-
-std::vector<FileNode> ListedFiles(CAkaiDisk& disk)
-{
-    VolumeNode volume;
-    for (int f = 0; disk.m_files.Select(f); ++f)
-        volume.files.push_back(ListedFile(disk, f));
-    FindPairs(disk, volume);
-    return std::move(volume.files);
+    if (!HasSamplerVolume(tree) && tree.partitions.front().failure.empty())
+        return Outcome::Failed(NotSamplerReason(tree));
+    return Outcome::Done();
 }
 
 bool ReadProgram(CAkaiDisk& disk, const std::vector<FileNode>& files, ProgramFacts& program,
@@ -249,59 +236,21 @@ bool ReadProgram(CAkaiDisk& disk, const std::vector<FileNode>& files, ProgramFac
     return true;
 }
 
-bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failure)
-{
-    if (!disk.m_partitions.Select(partition)) {
-        failure = "the partition is no longer there";
-        return false;
-    }
-    const int volumes = disk.ReadVolumes();
-    if (volumes <= volume || !disk.m_volumes.Select(volume)) {
-        failure = LastFailure(disk, "the volume is no longer there");
-        return false;
-    }
-    if (disk.ReadFiles() == 0 && disk.m_lastStatus != 0) {
-        failure = LastFailure(disk, "the file directory cannot be read");
-        return false;
-    }
-    return true;
-}
-
-bool ReadCurrentVolume(CAkaiDisk& disk, int volume, bool withHeaders, VolumeNode& node,
-                       std::string& failure)
+Outcome ReadCurrentVolume(CAkaiDisk& disk, int volume, bool withHeaders, VolumeNode& node)
 {
     node = VolumeNode{};
     node.index = volume;
     node.name = NameOrEmpty(disk.m_volumes.GetName());
     node.type = disk.m_volumes.GetType();
     ReadFiles(disk, node);
-    if (!node.failure.empty()) {
-        failure = node.failure;
-        return false;
-    }
+    if (!node.failure.empty())
+        return Outcome::Failed(node.failure);
     FindPairs(disk, node);
     if (withHeaders) {
         ReadHeaders(disk, node);
         ReadPrograms(disk, node);
     }
-    return true;
-}
-
-bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
-                    std::string& failure, bool withHeaders)
-{
-    tree = DiskTree{};
-    if (!EnterVolume(disk, partition, volume, failure))
-        return false;
-    PartitionNode partitionNode;
-    partitionNode.index = partition;
-    partitionNode.name = NameOrEmpty(disk.m_partitions.GetName());
-    VolumeNode volumeNode;
-    if (!ReadCurrentVolume(disk, volume, withHeaders, volumeNode, failure))
-        return false;
-    partitionNode.volumes.push_back(std::move(volumeNode));
-    tree.partitions.push_back(std::move(partitionNode));
-    return true;
+    return Outcome::Done();
 }
 
 std::string VolumeFamily(uint16_t type)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "disk/FileLocation.h"
+#include "disk/Outcome.h"
 #include "disk/ProgramFacts.h"
 
 class CAkaiDisk;
@@ -88,21 +89,10 @@ bool IsOwnPair(const VolumeNode& volume, const FileNode& file);
 // The disk of the opened device. withHeaders reads each sample's header and
 // each program too, with each zone's sample found in the program's volume.
 // Every volume entry is in the tree; only those of a sampler type have their
-// files read. False, with the reason in failure, when the device holds no
-// sampler disk: no partition table, a first partition without volumes, or no
-// volume of a sampler type anywhere.
-bool ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree, std::string& failure);
-
-// The tree of one volume alone: its partition (index and name as on the
-// disk) holding that volume with its files and pairs, and with withHeaders
-// its samples' headers and its programs. The disk model is left on the
-// volume. False with the reason when it cannot be read.
-bool ReadVolumeTree(CAkaiDisk& disk, int partition, int volume, DiskTree& tree,
-                    std::string& failure, bool withHeaders = false);
-
-// The files of the disk model's current file list with their pairs, as a
-// volume's tree holds them, without reading the disk; the cursor is moved.
-std::vector<FileNode> ListedFiles(CAkaiDisk& disk);
+// files read. Failed, with the reason, when the device holds no sampler
+// disk: no partition table, a first partition without volumes, or no volume
+// of a sampler type anywhere.
+Outcome ReadDiskTree(CAkaiDisk& disk, bool withHeaders, DiskTree& tree);
 
 // Reads the disk model's current file as a program, each zone's sample
 // found among files (its volume's). False, with "not understood: ..." or
@@ -113,15 +103,9 @@ bool ReadProgram(CAkaiDisk& disk, const std::vector<FileNode>& files, ProgramFac
 // The volume the disk model is on, as the volume of that index: its files
 // read from its directory, with their pairs and, withHeaders, each sample's
 // header facts and each program read whole (a header or program that cannot
-// be read leaves its reason in the file).
-// False with the reason when the directory cannot be read.
-bool ReadCurrentVolume(CAkaiDisk& disk, int volume, bool withHeaders, VolumeNode& node,
-                       std::string& failure);
-
-// Puts the disk model on a volume and reads its file directory again, as
-// the export needs it before it selects a file. False with the reason when
-// a directory cannot be read or no longer holds that volume.
-bool EnterVolume(CAkaiDisk& disk, int partition, int volume, std::string& failure);
+// be read leaves its reason in the file). Failed with the reason when the
+// directory cannot be read.
+Outcome ReadCurrentVolume(CAkaiDisk& disk, int volume, bool withHeaders, VolumeNode& node);
 
 // The sense message of the last command when it failed, else the fallback.
 std::string LastFailure(CAkaiDisk& disk, const std::string& fallback);

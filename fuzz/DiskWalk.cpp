@@ -91,8 +91,7 @@ WalkSummary WalkDisk(CAkaiDisk& disk, const std::function<bool()>& keepGoing)
     // zones' samples.
     if (summary.files <= kMaxFilesForTree && keepGoing()) {
         akai::DiskTree tree;
-        std::string failure;
-        akai::ReadDiskTree(disk, true, tree, failure);
+        akai::ReadDiskTree(disk, true, tree);
     }
     return summary;
 }

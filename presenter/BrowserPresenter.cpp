@@ -234,10 +234,8 @@ bool CBrowserPresenter::FillFiles(int volume)
     // One reading of the volume gives every row and every sample's header
     // facts: selecting a file later reads nothing but its sound. A header
     // that cannot be read fails its own file, not the volume.
-    std::string failure;
-    const bool read = akai::ReadCurrentVolume(*m_disk, volume, true, m_volume, failure);
-    m_lastRead = akai::Outcome::Of(read, failure);
-    if (!read || m_volume.files.empty())
+    m_lastRead = akai::ReadCurrentVolume(*m_disk, volume, true, m_volume);
+    if (!m_lastRead->IsDone() || m_volume.files.empty())
         return false;
     for (const akai::FileNode& file : m_volume.files) {
         m_model.files.push_back(file.isSample ? file.name : kProgramPrefix + file.name);

@@ -90,7 +90,6 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
 {
     ExportOutcome outcome;
     akai::DiskTree tree;
-    std::string failure;
     // The programs come out as SFZ instruments beside their samples, as the
     // command line writes them; they need the samples' headers, read with
     // the tree.
@@ -101,8 +100,8 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
         // again, only the files written.
         tree = request.shown;
         choice.volumeIndex = request.volume;
-    } else if (!akai::ReadDiskTree(disk, true, tree, failure)) {
-        outcome.planned = akai::Outcome::Failed("the disk cannot be read: " + failure);
+    } else if (const akai::Outcome read = akai::ReadDiskTree(disk, true, tree); !read.IsDone()) {
+        outcome.planned = akai::Outcome::Failed("the disk cannot be read: " + read.Message());
         return outcome;
     }
     if (request.scope != ExportScope::Disk) {
@@ -117,16 +116,14 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
         choice.partition = named->name[0];
     }
     batch::ExportPlan plan;
-    if (!batch::PlanExport(tree, choice, plan, failure)) {
-        outcome.planned = akai::Outcome::Failed(failure);
+    outcome.planned = batch::PlanExport(tree, choice, plan);
+    if (!outcome.planned.IsDone())
         return outcome;
-    }
     if (request.scope == ExportScope::Selection)
         plan = batch::KeepFiles(plan, request.partition, request.volume, request.files);
-    if (!batch::MakeOutputFolder(request.folder, failure)) {
-        outcome.planned = akai::Outcome::Failed(failure);
+    outcome.planned = batch::MakeOutputFolder(request.folder);
+    if (!outcome.planned.IsDone())
         return outcome;
-    }
     outcome.files.planned = static_cast<int>(plan.jobs.size());
     outcome.files.skipped = plan.skipped;
     progress.Start(static_cast<int>(plan.jobs.size()), plan.diskBytes);
@@ -261,9 +258,14 @@ std::vector<std::string> CBrowserPresenter::DragOut(const FileSelection& files)
     PlacedFiles placed(folder);
     batch::ExportChoice choice;
     choice.volumeIndex = volume;
-    if (!base.empty() && !tree.partitions.empty() &&
-        batch::PlanExport(tree, choice, plan, failure) &&
-        batch::MakeOutputFolder(folder, failure)) {
+    akai::Outcome ready = akai::Outcome::Failed(failure);
+    if (!base.empty() && !tree.partitions.empty()) {
+        ready = batch::PlanExport(tree, choice, plan);
+        if (ready.IsDone())
+            ready = batch::MakeOutputFolder(folder);
+        failure = ready.Message();
+    }
+    if (ready.IsDone()) {
         batch::ExportOptions options;
         options.observer = &placed;
         const batch::ExportSummary summary = batch::RunExport(

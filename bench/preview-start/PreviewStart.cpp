@@ -80,7 +80,7 @@ PreviewSound SoundOf(CAkaiDisk& disk, int file)
     akai::VolumeNode volume;
     std::string failure;
     if (disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 || !disk.m_volumes.Select(0) ||
-        !akai::ReadCurrentVolume(disk, 0, true, volume, failure))
+        !akai::ReadCurrentVolume(disk, 0, true, volume).IsDone())
         return {};
     return PreviewSoundOf(disk, volume, file, failure).value_or(PreviewSound{});
 }

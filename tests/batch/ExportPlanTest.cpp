@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "batch/ExportPlan.h"
+#include "tests/support/OutcomeAssert.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ std::vector<std::string> Paths(const ExportPlan& plan)
 TEST(ExportPlan, APairIsOneStereoFileNamedAfterItsFirstTenCharacters)
 {
     ExportPlan plan;
-    std::string message;
-    ASSERT_TRUE(batch::PlanExport(Tree(), {}, plan, message)) << message;
+    ASSERT_TRUE(IsDone(batch::PlanExport(Tree(), {}, plan)));
     EXPECT_EQ(Paths(plan),
               (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD.wav", "a/MIX/HORN.wav",
                                         "b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
@@ -110,8 +110,7 @@ TEST(ExportPlan, ASecondRightHalfOfAPairsNameIsWrittenAlone)
                                }));
     tree.partitions = {a};
     ExportPlan plan;
-    std::string message;
-    ASSERT_TRUE(batch::PlanExport(tree, {}, plan, message)) << message;
+    ASSERT_TRUE(IsDone(batch::PlanExport(tree, {}, plan)));
     EXPECT_EQ(Paths(plan), (std::vector<std::string>{"a/DUPS/DUP.wav", "a/DUPS/DUP -R.wav"}));
     ASSERT_EQ(plan.jobs.size(), 2u);
     EXPECT_EQ(plan.jobs[0].samples, (std::vector<int>{0, 1}));
@@ -129,8 +128,7 @@ TEST(ExportPlan, AVolumeOfAnotherTypeIsNamedAndTakesNoFolderName)
     odd.type = 5;
     tree.partitions[0].volumes.insert(tree.partitions[0].volumes.begin(), odd);
     ExportPlan plan;
-    std::string message;
-    ASSERT_TRUE(batch::PlanExport(tree, {false, 'a', std::nullopt}, plan, message)) << message;
+    ASSERT_TRUE(IsDone(batch::PlanExport(tree, {false, 'a', std::nullopt}, plan)));
     EXPECT_EQ(plan.skipped, std::vector<std::string>{"partition a: volume 1 has type 5: skipped"});
     EXPECT_EQ(Paths(plan).front(), "a/MIX/LEAD.wav");
     EXPECT_EQ(plan.samples, 5);
@@ -139,8 +137,7 @@ TEST(ExportPlan, AVolumeOfAnotherTypeIsNamedAndTakesNoFolderName)
 TEST(ExportPlan, MonoWritesEverySampleAlone)
 {
     ExportPlan plan;
-    std::string message;
-    ASSERT_TRUE(batch::PlanExport(Tree(), {true, 'a', std::nullopt}, plan, message)) << message;
+    ASSERT_TRUE(IsDone(batch::PlanExport(Tree(), {true, 'a', std::nullopt}, plan)));
     EXPECT_EQ(Paths(plan),
               (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD -R.wav", "a/MIX/PAD -L.wav",
                                         "a/MIX/HORN XY.wav", "a/MIX/HORN -R.wav"}));
@@ -151,23 +148,21 @@ TEST(ExportPlan, MonoWritesEverySampleAlone)
 TEST(ExportPlan, AChosenVolumeKeepsTheFolderNameOfAFullExport)
 {
     ExportPlan plan;
-    std::string message;
-    ASSERT_TRUE(batch::PlanExport(Tree(), {false, std::nullopt, "Drums"}, plan, message))
-        << message;
+    ASSERT_TRUE(IsDone(batch::PlanExport(Tree(), {false, std::nullopt, "Drums"}, plan)));
     EXPECT_EQ(Paths(plan), (std::vector<std::string>{"b/DRUMS/KICK.wav", "b/drums (2)/KICK.wav"}));
-    ASSERT_TRUE(batch::PlanExport(Tree(), {false, 'b', "drums"}, plan, message));
+    ASSERT_TRUE(IsDone(batch::PlanExport(Tree(), {false, 'b', "drums"}, plan)));
     EXPECT_EQ(plan.samples, 2);
 }
 
 TEST(ExportPlan, AVolumeChosenByIndexIsThatOneAlone)
 {
     ExportPlan plan;
-    std::string message;
-    ASSERT_TRUE(batch::PlanExport(Tree(), {false, 'b', std::nullopt, 1}, plan, message)) << message;
+    ASSERT_TRUE(IsDone(batch::PlanExport(Tree(), {false, 'b', std::nullopt, 1}, plan)));
     EXPECT_EQ(Paths(plan), (std::vector<std::string>{"b/drums (2)/KICK.wav"}));
     EXPECT_EQ(plan.samples, 1);
-    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'b', std::nullopt, 2}, plan, message));
-    EXPECT_EQ(message, "there is no volume 3");
+    const akai::Outcome missing = batch::PlanExport(Tree(), {false, 'b', std::nullopt, 2}, plan);
+    EXPECT_FALSE(missing.IsDone());
+    EXPECT_EQ(missing.Message(), "there is no volume 3");
 }
 
 // Files given of one volume: the jobs that hold them, a pair whole, the
@@ -175,8 +170,7 @@ TEST(ExportPlan, AVolumeChosenByIndexIsThatOneAlone)
 TEST(ExportPlan, KeepingFilesKeepsTheirJobsAndNumbersTheirSamplesAgain)
 {
     ExportPlan full;
-    std::string message;
-    ASSERT_TRUE(batch::PlanExport(Tree(), {}, full, message)) << message;
+    ASSERT_TRUE(IsDone(batch::PlanExport(Tree(), {}, full)));
     struct Case {
         int partition;
         int volume;
@@ -246,11 +240,10 @@ DiskTree TreeWithProgram()
 TEST(ExportPlan, KeepingAProgramKeepsExactlyTheFilesItPlays)
 {
     ExportPlan full;
-    std::string message;
     ExportChoice choice;
     choice.partition = 'a';
     choice.programs = true;
-    ASSERT_TRUE(batch::PlanExport(TreeWithProgram(), choice, full, message)) << message;
+    ASSERT_TRUE(IsDone(batch::PlanExport(TreeWithProgram(), choice, full)));
     ASSERT_EQ(Paths(full), (std::vector<std::string>{"a/MIX/LEAD.wav", "a/MIX/PAD.wav",
                                                      "a/MIX/HORN.wav", "a/MIX/PAD -R.wav"}));
 
@@ -283,11 +276,12 @@ TEST(ExportPlan, KeepingAProgramKeepsExactlyTheFilesItPlays)
 TEST(ExportPlan, AChoiceTheDiskDoesNotHaveIsRefused)
 {
     ExportPlan plan;
-    std::string message;
-    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'c', std::nullopt}, plan, message));
-    EXPECT_EQ(message, "there is no partition c (the disk has a to b)");
-    EXPECT_FALSE(batch::PlanExport(Tree(), {false, 'a', "DRUMS"}, plan, message));
-    EXPECT_EQ(message, "there is no volume named \"DRUMS\" in partition a");
+    const akai::Outcome noPartition = batch::PlanExport(Tree(), {false, 'c', std::nullopt}, plan);
+    EXPECT_FALSE(noPartition.IsDone());
+    EXPECT_EQ(noPartition.Message(), "there is no partition c (the disk has a to b)");
+    const akai::Outcome noVolume = batch::PlanExport(Tree(), {false, 'a', "DRUMS"}, plan);
+    EXPECT_FALSE(noVolume.IsDone());
+    EXPECT_EQ(noVolume.Message(), "there is no volume named \"DRUMS\" in partition a");
 }
 
 TEST(ExportPlan, AnUnreadableDirectoryIsCarriedAsAFailure)
@@ -295,8 +289,7 @@ TEST(ExportPlan, AnUnreadableDirectoryIsCarriedAsAFailure)
     DiskTree tree = Tree();
     tree.partitions[1].volumes[0].failure = "Unrecovered read error";
     ExportPlan plan;
-    std::string message;
-    ASSERT_TRUE(batch::PlanExport(tree, {}, plan, message));
+    ASSERT_TRUE(IsDone(batch::PlanExport(tree, {}, plan)));
     ASSERT_EQ(plan.unreadable.size(), 1u);
     EXPECT_EQ(batch::Described(plan.unreadable[0]),
               "b/DRUMS: file directory unreadable: Unrecovered read error");

@@ -10,6 +10,7 @@
 #include "batch/Exporter.h"
 #include "disk/DiskTree.h"
 #include "tests/disk/FakeDiskFixture.h"
+#include "tests/support/OutcomeAssert.h"
 #include "tools/imagewriter/ImageBuilder.h"
 
 namespace {
@@ -70,12 +71,11 @@ TEST_P(ExportReads, EachSampleFileOnceAndNoDirectoryAgain)
     CAkaiDisk& disk = Disk();
     ASSERT_EQ(disk.OpenDevice(0), 1);
     akai::DiskTree tree;
-    std::string failure;
-    ASSERT_TRUE(akai::ReadDiskTree(disk, false, tree, failure)) << failure;
+    ASSERT_TRUE(IsDone(akai::ReadDiskTree(disk, false, tree)));
     batch::ExportChoice choice;
     choice.mono = mono;
     batch::ExportPlan plan;
-    ASSERT_TRUE(batch::PlanExport(tree, choice, plan, failure)) << failure;
+    ASSERT_TRUE(IsDone(batch::PlanExport(tree, choice, plan)));
     ASSERT_EQ(plan.samples, 7);
 
     // The first block of every sample file, which holds its header.

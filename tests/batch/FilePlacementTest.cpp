@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "batch/FilePlacement.h"
+#include "tests/support/OutcomeAssert.h"
 #include "tests/support/WaveReadBack.h"
 
 namespace {
@@ -293,12 +294,11 @@ TEST(MakeFoldersBelow, RefusesALinkOrAFileInTheWay)
 TEST(MakeOutputFolder, MakesEveryMissingParent)
 {
     ScratchDir dir;
-    std::string failure;
-    EXPECT_TRUE(batch::MakeOutputFolder(dir.File("x/y/z"), failure)) << failure;
-    EXPECT_TRUE(batch::MakeOutputFolder(dir.File("x/y/z"), failure)) << failure;
+    EXPECT_TRUE(IsDone(batch::MakeOutputFolder(dir.File("x/y/z"))));
+    EXPECT_TRUE(IsDone(batch::MakeOutputFolder(dir.File("x/y/z"))));
     WriteText(dir.File("file"), "");
-    EXPECT_FALSE(batch::MakeOutputFolder(dir.File("file"), failure));
-    EXPECT_FALSE(batch::MakeOutputFolder(dir.File("file/below"), failure));
+    EXPECT_FALSE(batch::MakeOutputFolder(dir.File("file")).IsDone());
+    EXPECT_FALSE(batch::MakeOutputFolder(dir.File("file/below")).IsDone());
 }
 
 }  // namespace

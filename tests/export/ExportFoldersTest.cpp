@@ -19,6 +19,7 @@
 #include "batch/Exporter.h"
 #include "disk/DiskTree.h"
 #include "tests/export/ExportImages.h"
+#include "tests/support/OutcomeAssert.h"
 #include "tests/support/WaveReadBack.h"
 
 namespace {
@@ -53,9 +54,8 @@ struct PlannedDisk {
 void Plan(PlannedDisk& planned)
 {
     akai::DiskTree tree;
-    std::string failure;
-    ASSERT_TRUE(akai::ReadDiskTree(*planned.disk, false, tree, failure)) << failure;
-    ASSERT_TRUE(batch::PlanExport(tree, {}, planned.plan, failure)) << failure;
+    ASSERT_TRUE(IsDone(akai::ReadDiskTree(*planned.disk, false, tree)));
+    ASSERT_TRUE(IsDone(batch::PlanExport(tree, {}, planned.plan)));
     ASSERT_GE(planned.plan.jobs.size(), 3u);
 }
 

@@ -10,6 +10,7 @@
 #include "tests/disk/FakeDiskFixture.h"
 #include "tests/presenter/FakeBrowserView.h"
 #include "tests/support/FreshFolder.h"
+#include "tests/support/OutcomeAssert.h"
 #include "tools/imagewriter/ImageBuilder.h"
 
 namespace {
@@ -55,9 +56,8 @@ protected:
         // Where each file of the first volume lies, as the export's tree
         // finds it, through a disk object of the test's own.
         akai::DiskTree tree;
-        std::string failure;
         ASSERT_EQ(Disk().OpenDevice(0), 1);
-        ASSERT_TRUE(akai::ReadDiskTree(Disk(), false, tree, failure)) << failure;
+        ASSERT_TRUE(IsDone(akai::ReadDiskTree(Disk(), false, tree)));
         for (const akai::FileNode& file : tree.partitions.at(0).volumes.at(0).files)
             m_locations[file.index] = *file.location;
 

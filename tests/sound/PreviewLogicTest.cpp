@@ -19,6 +19,7 @@
 #include "log/Log.h"
 #include "tests/support/ImageDevices.h"
 #include "tests/support/LongHeaderSamples.h"
+#include "tests/support/OutcomeAssert.h"
 #include "tools/imagewriter/ImageBuilder.h"
 
 namespace {
@@ -159,8 +160,7 @@ protected:
         ASSERT_EQ(m_disk->ReadPartitions(), 1);
         ASSERT_EQ(m_disk->ReadVolumes(), 1);
         ASSERT_TRUE(m_disk->m_volumes.Select(0));
-        std::string failure;
-        ASSERT_TRUE(akai::ReadCurrentVolume(*m_disk, 0, true, m_volume, failure)) << failure;
+        ASSERT_TRUE(IsDone(akai::ReadCurrentVolume(*m_disk, 0, true, m_volume)));
         ASSERT_EQ(m_volume.files.size(), static_cast<size_t>(files));
     }
 

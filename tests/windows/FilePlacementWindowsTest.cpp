@@ -11,6 +11,7 @@
 
 #include "batch/FilePlacement.h"
 #include "tests/support/FreshFolder.h"
+#include "tests/support/OutcomeAssert.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ TEST_F(FilePlacementWindowsTest, NonAsciiAndLongPathsHoldTheirFiles)
     while (relative.size() < 300)
         relative += "/" + std::string(40, 'd');
     std::string failure;
-    ASSERT_TRUE(batch::MakeOutputFolder(m_folder + "/out \xE2\x99\xAA", failure)) << failure;
+    ASSERT_TRUE(IsDone(batch::MakeOutputFolder(m_folder + "/out \xE2\x99\xAA")));
     const std::string root = m_folder + "/out \xE2\x99\xAA";
     ASSERT_TRUE(batch::MakeFoldersBelow(root, relative, failure)) << failure;
     const std::string folder = root + "/" + relative;

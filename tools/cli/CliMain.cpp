@@ -70,8 +70,8 @@ std::unique_ptr<CAkaiDisk> OpenTree(const std::string& argument, bool withHeader
         Fail(message);
         return nullptr;
     }
-    if (!ReadDiskTree(*disk, withHeaders, tree, message)) {
-        Fail("\"" + argument + "\" is not a sampler disk: " + message);
+    if (const akai::Outcome read = ReadDiskTree(*disk, withHeaders, tree); !read.IsDone()) {
+        Fail("\"" + argument + "\" is not a sampler disk: " + read.Message());
         return nullptr;
     }
     return disk;
@@ -108,12 +108,11 @@ bool PlanSource(CAkaiDisk& disk, const CliOptions& options, bool several, Source
     if (!OpenDevice(disk, item.source, item.device, item.failure))
         return false;
     DiskTree tree;
-    std::string message;
     // Programs need the samples' headers (root, tune, loops) and their own
     // files, read with the tree.
     const bool programs = !options.noPrograms;
-    if (!ReadDiskTree(disk, programs, tree, message)) {
-        item.failure = "\"" + item.source.shown + "\" is not a sampler disk: " + message;
+    if (const akai::Outcome read = ReadDiskTree(disk, programs, tree); !read.IsDone()) {
+        item.failure = "\"" + item.source.shown + "\" is not a sampler disk: " + read.Message();
         return false;
     }
     batch::ExportChoice choice;
@@ -121,8 +120,8 @@ bool PlanSource(CAkaiDisk& disk, const CliOptions& options, bool several, Source
     choice.partition = options.partition;
     choice.volume = options.volume;
     choice.programs = programs;
-    if (!PlanExport(tree, choice, item.plan, message)) {
-        item.failure = several ? item.source.shown + ": " + message : message;
+    if (const akai::Outcome planned = PlanExport(tree, choice, item.plan); !planned.IsDone()) {
+        item.failure = several ? item.source.shown + ": " + planned.Message() : planned.Message();
         return false;
     }
     return true;
@@ -201,8 +200,8 @@ int Export(const CliOptions& options)
             return 128 + stopSignal;
         }
     }
-    if (!MakeOutputFolder(options.outDir, message))
-        return Fail(message);
+    if (const akai::Outcome made = MakeOutputFolder(options.outDir); !made.IsDone())
+        return Fail(made.Message());
 
     // The bar needs a terminal to redraw on; the file lines are left out
     // only when they would land on the same terminal as the bar.
