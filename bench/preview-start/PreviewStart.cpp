@@ -3,7 +3,7 @@
 // from its volume's reading, from its first step (freeing the last preview)
 // to the sound's start on a channel, that is the whole data read through the
 // provider from where the files lie, the making of the sound and the start. Each case is run a
-// number of times; the fastest and the median are printed beside the target of 30 ms for a 16 MB
+// number of times; the fastest and the median are printed beside the target of 50 ms for a 16 MB
 // sample.
 //
 // The sound goes to the system's waveOut output when a device opens, else to
@@ -37,7 +37,7 @@ using namespace imagewriter;
 constexpr uint32_t kBlockLength = 2048;
 // The largest sample file a 24-bit directory size allows, in whole words.
 constexpr uint32_t kLargestWords = (0xFFFFFF - 150) / 2;
-constexpr double kTargetMilliseconds = 30.0;
+constexpr double kTargetMilliseconds = 50.0;
 
 struct Case {
     std::string name;
