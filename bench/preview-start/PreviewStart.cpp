@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/PreviewReads.h"
 #include "disk/AkaiDisk.h"
 #include "disk/DiskTree.h"
-#include "disk/SampleFileReader.h"
 #include "platform/ProviderImages.h"
 #include "sound/RecordingOutput.h"
 #include "sound/SamplePreview.h"
@@ -70,46 +70,6 @@ bool AddCase(std::vector<Case>& cases, const std::filesystem::path& folder, cons
     if (!BuildImage(disk, image) || !image.WriteFile(path))
         return false;
     cases.push_back({name, previewed, path});
-    return true;
-}
-
-// The previewed file's sound, from its volume read with its headers as the
-// window reads it; no file is named when it cannot be read.
-PreviewSound SoundOf(CAkaiDisk& disk, int file)
-{
-    akai::VolumeNode volume;
-    std::string failure;
-    if (disk.ReadPartitions() < 1 || disk.ReadVolumes() < 1 || !disk.m_volumes.Select(0) ||
-        !akai::ReadCurrentVolume(disk, 0, true, volume).IsDone())
-        return {};
-    return PreviewSoundOf(disk, volume, file, failure).value_or(PreviewSound{});
-}
-
-// The preview's reads alone: each half's file from its first block, its
-// words copied into every other word of `words` for a pair. False when a
-// read fails.
-bool ReadSound(CAkaiDisk& disk, const PreviewSound& sound, std::vector<uint8_t> (&buffers)[2],
-               std::vector<int16_t>& words)
-{
-    const size_t channels = sound.files.size();
-    for (size_t c = 0; c < channels; ++c) {
-        CSampleFileReader reader(disk, sound.files[c].location, buffers[c]);
-        if (!reader.Start())
-            return false;
-        size_t frame = 0;
-        for (;;) {
-            const uint8_t* bytes = nullptr;
-            uint32_t count = 0;
-            if (!reader.Next(UINT32_MAX, bytes, count))
-                return false;
-            if (count == 0 || (frame + count) * channels > words.size())
-                break;
-            for (uint32_t i = 0; i < count; ++i)
-                words[(frame + i) * channels + c] = static_cast<int16_t>(
-                    static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
-            frame += count;
-        }
-    }
     return true;
 }
 
