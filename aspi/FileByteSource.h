@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "aspi/ByteSource.h"
@@ -29,6 +30,11 @@ public:
 private:
     intptr_t m_descriptor;
     bool m_blockDevice;
+    // On Windows a read moves the handle's one file position and then reads
+    // from it; this keeps each move with its read when threads share the file.
+    // (Reads that carry their offset in an OVERLAPPED cost a round trip to
+    // the Wine server each, many times slower.) pread needs no lock.
+    mutable std::mutex m_positionLock;
 };
 
 // An image named by the user: a regular file or a block device (on Windows

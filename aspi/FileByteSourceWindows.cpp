@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "aspi/FileByteSource.h"
@@ -71,15 +72,16 @@ bool CFileByteSource::Size(uint64_t& size) const
 ReadStatus CFileByteSource::ReadAt(uint64_t offset, uint8_t* data, size_t length, size_t& got) const
 {
     got = 0;
+    const std::lock_guard<std::mutex> lock(m_positionLock);
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    if (offset > static_cast<uint64_t>(INT64_MAX) ||
+        !::SetFilePointerEx(Native(m_descriptor), position, nullptr, FILE_BEGIN))
+        return ReadStatus::kFailed;
     while (got < length) {
-        // The offset travels with each read, as with pread: no shared position.
-        OVERLAPPED at{};
-        const uint64_t position = offset + got;
-        at.Offset = static_cast<DWORD>(position);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
         const DWORD asked = static_cast<DWORD>(std::min<size_t>(length - got, 1u << 30));
         DWORD read = 0;
-        if (!::ReadFile(Native(m_descriptor), data + got, asked, &read, &at)) {
+        if (!::ReadFile(Native(m_descriptor), data + got, asked, &read, nullptr)) {
             const DWORD error = ::GetLastError();
             if (error == ERROR_HANDLE_EOF)
                 break;

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "aspi/DeviceTable.h"
@@ -67,6 +69,36 @@ TEST_F(ImageFilesWindowsTest, FileIsReadAtAnOffsetAndShortOnlyAtItsEnd)
     EXPECT_EQ(data[0], 2900 % 251);
     ASSERT_EQ(file->ReadAt(5000, data.data(), data.size(), got), aspi::ReadStatus::kOk);
     EXPECT_EQ(got, 0u);
+}
+
+// Threads may share one open image (the handle has a single file position):
+// each read still gets its own bytes.
+TEST_F(ImageFilesWindowsTest, ReadsFromTwoThreadsAtOnceEachGetTheirOwnBytes)
+{
+    const std::string path = Write("shared.img", 64 * 1024);
+    std::string reason;
+    auto file = aspi::OpenImageFile(path, reason);
+    ASSERT_NE(file, nullptr) << reason;
+
+    constexpr int kReads = 20000;
+    auto readMany = [&file](uint64_t first, int& wrong) {
+        std::vector<uint8_t> data(97);
+        for (int i = 0; i < kReads; ++i) {
+            const uint64_t offset = (first + static_cast<uint64_t>(i) * 331) % (60 * 1024);
+            size_t got = 0;
+            if (file->ReadAt(offset, data.data(), data.size(), got) != aspi::ReadStatus::kOk ||
+                got != data.size() || data[0] != offset % 251 || data[96] != (offset + 96) % 251)
+                ++wrong;
+        }
+    };
+    int wrongLow = 0;
+    int wrongHigh = 0;
+    std::thread low(readMany, 0, std::ref(wrongLow));
+    std::thread high(readMany, 30 * 1024 + 7, std::ref(wrongHigh));
+    low.join();
+    high.join();
+    EXPECT_EQ(wrongLow, 0);
+    EXPECT_EQ(wrongHigh, 0);
 }
 
 TEST_F(ImageFilesWindowsTest, ImageBelowAPathPast260CharactersIsRead)
