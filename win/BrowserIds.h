@@ -13,8 +13,10 @@ constexpr int IDC_KEYMAP = 1105;
 // Close has an id of its own: a dialog's IDOK and IDCANCEL come from Enter
 // and Escape too, and neither closes the window.
 constexpr int IDC_CLOSE = 1106;
-// The filter field above the files list.
+// The filter field above the files list, and the button at its end that
+// empties it.
 constexpr int IDC_FILTER = 1107;
+constexpr int IDC_FILTER_CLEAR = 1108;
 
 // The recently opened images' menu: entry i has IDM_RECENT_FIRST + i.
 constexpr int IDM_RECENT_FIRST = 0x2000;

@@ -45,6 +45,12 @@ std::string CBrowserWindow::FilterText() const
     return BytesOf(TextOf(Item(IDC_FILTER)));
 }
 
+void CBrowserWindow::EmptyFilter()
+{
+    ShowFileFilter({});
+    m_presenter->OnFilterChanged({});
+}
+
 std::string CBrowserWindow::CopyText() const
 {
     HWND focused = ::GetFocus();

@@ -113,7 +113,11 @@ std::vector<Placement> ArrangeBrowser(int clientWidth, int clientHeight, const D
         // The filter stands above the files list, in its column.
         int top = listTop;
         if (kListIds[column] == IDC_FILES) {
-            placed.push_back({IDC_FILTER, Box(left, listTop, end - left, scale.Y(kFilterHeight))});
+            // Its clear button, a square, at its end.
+            const int clear = scale.Y(kFilterHeight);
+            placed.push_back(
+                {IDC_FILTER, Box(left, listTop, end - left - clear, scale.Y(kFilterHeight))});
+            placed.push_back({IDC_FILTER_CLEAR, Box(end - clear, listTop, clear, clear)});
             top += scale.Y(kFilterHeight + 2);
         }
         placed.push_back({kListIds[column], RECT{left, top, end, listBottom}});

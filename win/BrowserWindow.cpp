@@ -62,6 +62,10 @@ std::vector<DialogItem> BrowserItems()
     }
     items.push_back(
         {IDC_FILTER, ItemClass::Edit, {}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, L""});
+    // Out of the Tab order, as a line edit's clear button is; enabled while
+    // the filter holds text.
+    items.push_back(
+        {IDC_FILTER_CLEAR, ItemClass::Button, {}, BS_PUSHBUTTON | WS_DISABLED, 0, L"\u00D7"});
     // Both take clicks: SS_NOTIFY lets the mouse reach them.
     for (int strip : {IDC_WAVEFORM, IDC_KEYMAP})
         items.push_back({strip, ItemClass::Static, {}, SS_OWNERDRAW | SS_NOTIFY, 0, L""});
@@ -281,15 +285,25 @@ void CBrowserWindow::OnCommand(int id, int code, HWND /*control*/)
         // Escape in a filter that holds text empties it; anywhere else it
         // stops the sound. It leaves the window open.
         if (::GetFocus() == Item(IDC_FILTER) && ::GetWindowTextLengthW(Item(IDC_FILTER)) > 0) {
-            ShowFileFilter({});
-            m_presenter->OnFilterChanged({});
+            EmptyFilter();
             break;
         }
         m_presenter->OnStop();
         break;
     case IDC_FILTER:
-        if (code == EN_CHANGE && !m_settingFilter)
+        if (code != EN_CHANGE)
+            break;
+        // The clear button follows the text, whoever wrote it.
+        ::EnableWindow(Item(IDC_FILTER_CLEAR), ::GetWindowTextLengthW(Item(IDC_FILTER)) > 0);
+        if (!m_settingFilter)
             m_presenter->OnFilterChanged(FilterText());
+        break;
+    case IDC_FILTER_CLEAR:
+        if (code == BN_CLICKED) {
+            EmptyFilter();
+            // The person goes on typing where they were.
+            ::SetFocus(Item(IDC_FILTER));
+        }
         break;
     case IDC_CLOSE:
         if (code == BN_CLICKED)

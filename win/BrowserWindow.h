@@ -124,6 +124,8 @@ private:
     void SubclassLists();
     void SubclassStrips();
     std::string FilterText() const;
+    // Empties the filter field and shows every file again.
+    void EmptyFilter();
     void CopySelection();
     // The lists' menu on a right click: Copy, Play/Stop, Save sample...,
     // Export...; at a point on the screen.

@@ -84,6 +84,25 @@ TEST_F(WindowTest, TheFilterNarrowsTheFilesAndEscapeEmptiesIt)
     EXPECT_FALSE(m_window->Closed());
 }
 
+TEST_F(WindowTest, TheClearButtonFollowsTheFilterAndEmptiesIt)
+{
+    ChooseDevice(kDemoKey);
+    const Strings all = Rows(IDC_FILES);
+    HWND clear = Item(IDC_FILTER_CLEAR);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(clear));
+    EXPECT_EQ(::GetWindowLongW(clear, GWL_STYLE) & WS_TABSTOP, 0);
+
+    Type(Item(IDC_FILTER), L"kick");
+    EXPECT_TRUE(::IsWindowEnabled(clear));
+    ASSERT_EQ(Rows(IDC_FILES).size(), 1u);
+    Press(IDC_FILTER_CLEAR);
+    EXPECT_EQ(Text(IDC_FILTER), "");
+    EXPECT_EQ(Rows(IDC_FILES), all);
+    EXPECT_EQ(::GetFocus(), Item(IDC_FILTER));
+    EXPECT_FALSE(::IsWindowEnabled(clear));
+}
+
 struct CopyCase {
     int focus;
     std::string copied;
