@@ -389,7 +389,10 @@ void CBrowserWindow::OnSize()
     }
     if (moves != nullptr)
         ::EndDeferWindowPos(moves);
-    ::InvalidateRect(m_window, nullptr, TRUE);
+    // The children too: a control that moved leaves its old pixels behind
+    // where another now stands, and captions and static fields would show
+    // pieces of what stood there before.
+    ::RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 FileSelection CBrowserWindow::Files() const
