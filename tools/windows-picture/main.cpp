@@ -20,6 +20,7 @@
 namespace {
 
 constexpr UINT kShowMilliseconds = 60000;
+constexpr UINT_PTR kCloseTimer = 0x7158;
 constexpr wchar_t kPictureSettings[] = L"Software\\Quillaxon\\windows-picture";
 
 // The row whose text starts with the name, or the first sample row.
@@ -88,14 +89,17 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
         if (dialog != nullptr) {
             window.QuitWhenClosed();
             ::ShowWindow(dialog, SW_SHOWNORMAL);
-            ::SetTimer(dialog, 1, kShowMilliseconds, nullptr);
+            // An id of its own: the window's playhead has a timer too.
+            ::SetTimer(dialog, kCloseTimer, kShowMilliseconds, nullptr);
             MSG message;
             while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-                if (message.message == WM_TIMER && message.hwnd == dialog) {
+                if (message.message == WM_TIMER && message.hwnd == dialog &&
+                    message.wParam == kCloseTimer) {
                     ::DestroyWindow(dialog);
                     continue;
                 }
-                if (!::IsDialogMessageW(dialog, &message)) {
+                // The window's own keys first, as quillaxon.exe offers them.
+                if (!window.TranslateShortcut(message) && !::IsDialogMessageW(dialog, &message)) {
                     ::TranslateMessage(&message);
                     ::DispatchMessageW(&message);
                 }
