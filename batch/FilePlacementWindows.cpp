@@ -57,6 +57,13 @@ bool IsRealFolder(HANDLE handle)
            (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
+// Something stands at path that is not a folder.
+bool IsFileNotFolder(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 // Compares the files ours and theirs.
 Sameness CompareFiles(const std::string& ours, const std::string& theirs, std::string& why)
 {
@@ -164,11 +171,17 @@ akai::Outcome MakeOutputFolder(const std::string& root)
             const DWORD error = ::GetLastError();
             if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED)
                 return akai::Outcome::Failed(Reason("cannot create \"" + root + "\"", error));
+            // A file on the way: the folders below it cannot be made. Said as
+            // on Linux, not as the "path not found" of the next step.
+            if (IsFileNotFolder(part))
+                return akai::Outcome::Failed(
+                    Reason("cannot create \"" + root + "\"", ERROR_DIRECTORY));
         }
         start = next;
     }
-    const DWORD attributes = ::GetFileAttributesW(full.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+    if (IsFileNotFolder(full))
+        return akai::Outcome::Failed(Reason("cannot create \"" + root + "\"", ERROR_DIRECTORY));
+    if (::GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES)
         return akai::Outcome::Failed("\"" + root + "\" is not a folder");
     return akai::Outcome::Done();
 }

@@ -297,8 +297,11 @@ TEST(MakeOutputFolder, MakesEveryMissingParent)
     EXPECT_TRUE(IsDone(batch::MakeOutputFolder(dir.File("x/y/z"))));
     EXPECT_TRUE(IsDone(batch::MakeOutputFolder(dir.File("x/y/z"))));
     WriteText(dir.File("file"), "");
-    EXPECT_FALSE(batch::MakeOutputFolder(dir.File("file")).IsDone());
-    EXPECT_FALSE(batch::MakeOutputFolder(dir.File("file/below")).IsDone());
+    for (const std::string target : {dir.File("file"), dir.File("file/below")}) {
+        const akai::Outcome made = batch::MakeOutputFolder(target);
+        EXPECT_FALSE(made.IsDone()) << target;
+        EXPECT_EQ(made.Message(), "cannot create \"" + target + "\": Not a directory");
+    }
 }
 
 }  // namespace

@@ -80,6 +80,18 @@ TEST_F(FilePlacementWindowsTest, NonAsciiAndLongPathsHoldTheirFiles)
     EXPECT_TRUE(batch::SameContents(folder + "/T\xC3\xB6n.wav", folder + "/T\xC3\xB6n.wav"));
 }
 
+// A file where the output folder or one above it should be is named in the
+// Linux words, not as a path that was not found.
+TEST_F(FilePlacementWindowsTest, FileInPlaceOfTheOutputFolderIsNotADirectory)
+{
+    std::ofstream(fs::u8path(m_folder + "/taken")) << "a file";
+    for (const std::string target : {m_folder + "/taken", m_folder + "/taken/out"}) {
+        const akai::Outcome made = batch::MakeOutputFolder(target);
+        EXPECT_FALSE(made.IsDone()) << target;
+        EXPECT_EQ(made.Message(), "cannot create \"" + target + "\": Not a directory");
+    }
+}
+
 TEST_F(FilePlacementWindowsTest, ExistingFileIsReplacedOnlyOnPurpose)
 {
     struct Case {
