@@ -156,8 +156,9 @@ TEST_F(FilesWindowTest, AnExistingFileIsReplacedOnlyAfterAYes)
         });
         Press(IDC_SAVE_SAMPLE);
         EXPECT_EQ(!question.empty(), c.asked) << c.name;
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(question, WideFromUtf8(path)) << c.name;
+        }
         EXPECT_EQ(FileBytes(fs::path(WideFromUtf8(path))) != "old", c.replaced) << c.name;
     }
 }
