@@ -1,6 +1,6 @@
 // Drawing what the presenter tells the window: the device entries, the rows
-// and current rows of the lists, the message line and the Akai type, and the
-// waveform with its loop marks.
+// and current rows of the lists, the message line and the Akai type, the
+// waveform with its loop marks, and the frame of the focused list.
 #include "win/BrowserIds.h"
 #include "win/BrowserWindow.h"
 #include "win/ShownText.h"
@@ -23,6 +23,54 @@ void CBrowserWindow::ShowDevices(const std::vector<DeviceListEntry>& entries)
 void CBrowserWindow::SelectDevice(int entry)
 {
     ::SendDlgItemMessageW(m_window, IDC_DEVICE, CB_SETCURSEL, entry, 0);
+}
+
+namespace {
+
+// The focus frame's width in pixels, outside the list's own border.
+constexpr int kFocusFrame = 2;
+
+// The list's place in the dialog's client area, with its frame around it.
+RECT FramedPlace(HWND dialog, HWND list)
+{
+    RECT place{};
+    ::GetWindowRect(list, &place);
+    ::MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&place), 2);
+    ::InflateRect(&place, kFocusFrame, kFocusFrame);
+    return place;
+}
+
+}  // namespace
+
+void CBrowserWindow::PaintFocusFrame(HDC dc) const
+{
+    HWND focused = ::GetFocus();
+    for (int id : {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO}) {
+        if (focused != Item(id) || focused == nullptr)
+            continue;
+        RECT frame = FramedPlace(m_window, focused);
+        HBRUSH highlight = ::GetSysColorBrush(COLOR_HIGHLIGHT);
+        for (int ring = 0; ring < kFocusFrame; ++ring) {
+            ::FrameRect(dc, &frame, highlight);
+            ::InflateRect(&frame, -1, -1);
+        }
+    }
+}
+
+void CBrowserWindow::InvalidateFocusFrame(HWND list) const
+{
+    if (m_window == nullptr)
+        return;
+    // The ring alone: the dialog's background is not painted over the list.
+    const RECT frame = FramedPlace(m_window, list);
+    const RECT strips[] = {
+        {frame.left, frame.top, frame.right, frame.top + kFocusFrame},
+        {frame.left, frame.bottom - kFocusFrame, frame.right, frame.bottom},
+        {frame.left, frame.top, frame.left + kFocusFrame, frame.bottom},
+        {frame.right - kFocusFrame, frame.top, frame.right, frame.bottom},
+    };
+    for (const RECT& strip : strips)
+        ::InvalidateRect(m_window, &strip, TRUE);
 }
 
 HWND CBrowserWindow::ListOf(BrowserList list) const

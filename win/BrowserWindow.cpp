@@ -226,6 +226,16 @@ INT_PTR CBrowserWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
                        SWP_NOZORDER | SWP_NOACTIVATE);
         return TRUE;
     }
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = ::BeginPaint(m_window, &paint);
+        PaintFocusFrame(dc);
+        ::EndPaint(m_window, &paint);
+        return TRUE;
+    }
+    case WM_PRINTCLIENT:
+        PaintFocusFrame(reinterpret_cast<HDC>(wParam));
+        return TRUE;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlID == IDC_WAVEFORM)
@@ -485,6 +495,12 @@ LRESULT CALLBACK CBrowserWindow::ListProc(HWND list, UINT message, WPARAM wParam
         if (wParam == L' ')
             return 0;
         break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = ::DefSubclassProc(list, message, wParam, lParam);
+        self->InvalidateFocusFrame(list);
+        return result;
+    }
     case WM_LBUTTONDOWN:
         if (::GetDlgCtrlID(list) == IDC_FILES) {
             self->m_pressAt =

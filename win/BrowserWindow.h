@@ -122,6 +122,11 @@ private:
     void OnPlayStop();
     void OnDestroy();
     void SubclassLists();
+    // The list that has the focus is framed in the highlight colour, in the
+    // dialog's own margin around it; a list that gains or loses the focus
+    // has its frame drawn again.
+    void PaintFocusFrame(HDC dc) const;
+    void InvalidateFocusFrame(HWND list) const;
     void SubclassStrips();
     std::string FilterText() const;
     // Empties the filter field and shows every file again.

@@ -2,7 +2,8 @@
 // the waveform's place, where a click plays a box's sample; the playhead
 // following the sound and a click on the waveform playing from there;
 // Escape stopping the sound while neither Enter nor Escape closes the
-// window; the first focus and the order Tab follows.
+// window; the first focus and the order Tab follows; the focused list's
+// frame.
 #include "win/NativeWindows.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,63 @@ TEST_F(WindowTest, FocusStartsInTheDeviceBoxAndTabFollowsTheScreen)
             order.push_back(::GetDlgCtrlID(child));
     }
     EXPECT_EQ(order, std::vector<int>(std::begin(expected), std::end(expected)));
+}
+
+// The pixel just outside a list's left edge, midway down, as the dialog
+// paints its client area into a bitmap.
+COLORREF PixelLeftOf(HWND dialog, HWND list)
+{
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    RECT place{};
+    ::GetWindowRect(list, &place);
+    ::MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&place), 2);
+    HDC screen = ::GetDC(dialog);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::FillRect(memory, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SendMessageW(dialog, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    const COLORREF pixel = ::GetPixel(memory, place.left - 1, (place.top + place.bottom) / 2);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(dialog, screen);
+    return pixel;
+}
+
+bool InUpdateRegion(HWND dialog, HWND list)
+{
+    RECT place{};
+    ::GetWindowRect(list, &place);
+    ::MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&place), 2);
+    HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(dialog, update, FALSE);
+    const bool in = ::PtInRegion(update, place.left - 1, (place.top + place.bottom) / 2) != 0;
+    ::DeleteObject(update);
+    return in;
+}
+
+TEST_F(WindowTest, TheFocusedListIsFramedInTheHighlightColour)
+{
+    ChooseDevice(kDemoKey);
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    ::SetFocus(Item(IDC_FILES));
+    EXPECT_EQ(PixelLeftOf(Window(), Item(IDC_FILES)), highlight);
+    EXPECT_NE(PixelLeftOf(Window(), Item(IDC_VOLUMES)), highlight);
+
+    // Moving the focus draws both frames again.
+    ::ValidateRect(Window(), nullptr);
+    ::SetFocus(Item(IDC_VOLUMES));
+    EXPECT_TRUE(InUpdateRegion(Window(), Item(IDC_FILES)));
+    EXPECT_TRUE(InUpdateRegion(Window(), Item(IDC_VOLUMES)));
+    EXPECT_EQ(PixelLeftOf(Window(), Item(IDC_VOLUMES)), highlight);
+    EXPECT_NE(PixelLeftOf(Window(), Item(IDC_FILES)), highlight);
+
+    // Outside the lists, no list is framed.
+    ::SetFocus(Item(IDC_FILTER));
+    for (int list : {IDC_PARTITIONS, IDC_VOLUMES, IDC_FILES, IDC_INFO})
+        EXPECT_NE(PixelLeftOf(Window(), Item(list)), highlight) << list;
 }
 
 }  // namespace
