@@ -1,7 +1,9 @@
 // The Windows window's files: a saved sample, an exported disk and dragged
 // samples hold the bytes the command line writes for the same disk; Cancel
 // stops an export between files; an image dropped on the window is opened
-// and kept among the recent ones.
+// and kept among the recent ones; a foreign file, a sample that cannot be
+// read and an output folder that cannot be made are named, and the lists
+// stay.
 #include "win/NativeWindows.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +295,71 @@ TEST_F(FilesWindowTest, TheMessageLinesTipHoldsTheWholeMessage)
     const std::string message = Text(IDC_MESSAGE);
     EXPECT_NE(message.find(folder), std::string::npos) << message;
     EXPECT_EQ(Utf8FromWide(m_window->MessageTip()), message);
+}
+
+// A dropped file that is no sampler disk is said so plainly and not kept
+// among the recent images.
+TEST_F(FilesWindowTest, ADroppedForeignFileIsNamedAndNotRemembered)
+{
+    const std::string notes = m_folder + "/notes.txt";
+    {
+        std::ofstream file(fs::path(WideFromUtf8(notes)), std::ios::binary);
+        for (int line = 0; line < 200; ++line)
+            file << "Take " << line << ": the bass sounds thin on the third bar.\r\n";
+    }
+    const std::vector<std::wstring> recentBefore = m_window->RecentImages();
+    HGLOBAL drop = MakeDropFiles({WideFromUtf8(notes)});
+    ASSERT_NE(drop, nullptr);
+    ::SendMessageW(Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+
+    EXPECT_EQ(Text(IDC_MESSAGE), "not an Akai disk: no volume of a known type");
+    EXPECT_NE(DeviceEntries()[static_cast<size_t>(CurrentEntry())].find("notes.txt"),
+              std::string::npos);
+    EXPECT_TRUE(Rows(IDC_FILES).empty());
+    EXPECT_EQ(m_window->RecentImages(), recentBefore);
+}
+
+// The demo disk cut short: the stereo pad lies past its end. Its failure is
+// named in the message, and the lists stay for browsing on.
+TEST_F(FilesWindowTest, ASampleThatCannotBeReadKeepsTheLists)
+{
+    const std::string demo = WriteDemoImage(m_folder, "whole.img");
+    ASSERT_FALSE(demo.empty());
+    const std::string cut = m_folder + "/cut.img";
+    {
+        std::ifstream in(fs::path(WideFromUtf8(demo)), std::ios::binary);
+        std::string bytes(300000, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_EQ(in.gcount(), 300000);
+        std::ofstream(fs::path(WideFromUtf8(cut)), std::ios::binary) << bytes;
+    }
+    ASSERT_TRUE(m_window->OpenImages({cut}));
+    const Strings volumes = Rows(IDC_VOLUMES);
+    const Strings files = Rows(IDC_FILES);
+    ASSERT_FALSE(files.empty());
+
+    ClickFile(FileRow("PAD"));
+    EXPECT_EQ(Text(IDC_MESSAGE), "PAD       -L: Logical block address out of range");
+    EXPECT_EQ(Rows(IDC_VOLUMES), volumes);
+    EXPECT_EQ(Rows(IDC_FILES), files);
+    EXPECT_EQ(CurrentRow(IDC_FILES), FileRow("PAD"));
+
+    ClickFile(FileRow("KICK"));
+    EXPECT_EQ(Text(IDC_MESSAGE), "Ok");
+}
+
+// An output folder below a file: nothing is written, and the summary says
+// why.
+TEST_F(FilesWindowTest, AnOutputFolderThatCannotBeMadeIsNamedInTheSummary)
+{
+    ChooseDevice(kDemoKey);
+    std::ofstream(fs::path(WideFromUtf8(m_folder + "/taken"))) << "a file";
+    const std::string out = m_folder + "/taken/out";
+    ExportDiskInto(out);
+    EXPECT_NE(m_summary.find("cannot create \"" + out + "\": Not a directory"), std::string::npos)
+        << m_summary;
+    EXPECT_FALSE(fs::exists(fs::path(WideFromUtf8(out))));
+    EXPECT_EQ(Rows(IDC_VOLUMES), (Strings{"DEMO S3000  "}));
 }
 
 }  // namespace
