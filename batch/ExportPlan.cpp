@@ -209,4 +209,13 @@ ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
     return kept;
 }
 
+ExportPlan LeaveOutPrograms(ExportPlan plan)
+{
+    plan.programs.clear();
+    plan.programFiles = 0;
+    std::erase_if(plan.unreadable,
+                  [](const FailedFile& failed) { return failed.program.has_value(); });
+    return plan;
+}
+
 }  // namespace batch

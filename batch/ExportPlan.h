@@ -136,4 +136,8 @@ akai::Outcome PlanExport(const DiskTree& tree, const ExportChoice& choice, Expor
 ExportPlan KeepFiles(const ExportPlan& plan, int partition, int volume,
                      const std::vector<int>& files);
 
+// The plan without its programs: no SFZ file is written and none that cannot
+// be is named, while the WAV files they play stay in the plan.
+ExportPlan LeaveOutPrograms(ExportPlan plan);
+
 }  // namespace batch

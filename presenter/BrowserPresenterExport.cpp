@@ -24,6 +24,7 @@ struct ExportRequest {
     int partition = -1;
     int volume = -1;
     std::vector<int> files;  // samples and programs
+    bool programs = true;    // written as SFZ instruments
     std::string folder;      // in the file system's encoding
     std::string diskName;
     // The volume shown among its partition's entries, as browsing read it.
@@ -92,9 +93,10 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
     akai::DiskTree tree;
     // The programs come out as SFZ instruments beside their samples, as the
     // command line writes them; they need the samples' headers, read with
-    // the tree.
+    // the tree. Programs chosen by hand are planned even when they are left
+    // out, to find the samples they play.
     batch::ExportChoice choice;
-    choice.programs = true;
+    choice.programs = request.programs || request.scope == ExportScope::Selection;
     if (request.scope == ExportScope::Volume || request.scope == ExportScope::Selection) {
         // The volume shown was read while browsing: no directory is read
         // again, only the files written.
@@ -121,6 +123,8 @@ ExportOutcome RunRequest(CAkaiDisk& disk, const ExportRequest& request,
         return outcome;
     if (request.scope == ExportScope::Selection)
         plan = batch::KeepFiles(plan, request.partition, request.volume, request.files);
+    if (!request.programs)
+        plan = batch::LeaveOutPrograms(std::move(plan));
     outcome.planned = batch::MakeOutputFolder(request.folder);
     if (!outcome.planned.IsDone())
         return outcome;
@@ -201,6 +205,7 @@ void CBrowserPresenter::OnExport(const FileSelection& files)
     if (!answer)
         return;
     request.scope = answer->scope;
+    request.programs = answer->programs;
     const std::optional<std::string> folder = m_view.AskExportFolder();
     if (!folder || folder->empty())
         return;

@@ -37,6 +37,9 @@ std::string ExportDiskName(const DeviceListEntry& device);
 struct ExportAnswer {
     ExportScope scope = ExportScope::Disk;
     bool replace = false;  // replace a different file of the same name
+    // Programs as SFZ instruments beside their samples; without, a selected
+    // program gives the WAV files it plays.
+    bool programs = true;
 };
 
 // "a/DRUMS/KICK.wav (file 3 of 7)".

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/presenter/PresenterFixture.h"
+#include "tests/support/SampleImages.h"
 
 namespace {
 
@@ -189,6 +190,42 @@ INSTANTIATE_TEST_SUITE_P(
                           "a/STRINGS/VIOLIN.wav", "b/BASS/BASS C2.wav"},
                   kOrchestraFailure}),
     [](const testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
+
+// Without programs a volume gives its samples alone, so a program that
+// cannot be written is no failure; a program chosen by hand gives the WAV
+// files it plays, without its SFZ file.
+TEST_F(ExportPresenterTest, ProgramsCanBeLeftOut)
+{
+    Choose(kBrowseDisk);
+    m_view.exportAnswer = ExportAnswer{ExportScope::Volume, false, false};
+    m_view.exportFolder = m_out.string();
+    m_presenter.OnExport(Files());
+    EXPECT_EQ(Written(), (Strings{"a/STRINGS/CELLO.wav", "a/STRINGS/VIOLIN.wav"}));
+    ASSERT_TRUE(m_view.report);
+    EXPECT_EQ(m_view.report->failures, Strings{});
+    for (const std::string& line : m_view.report->lines)
+        EXPECT_NE(line.rfind("Programs written", 0), 0u) << line;
+
+    Choose(kSampleDisk);
+    m_presenter.OnVolumeSelected(kInfoVolume);
+    ClickFile(kDrumKitProgram);
+    Strings withSfz;
+    Strings without;
+    for (const bool programs : {true, false}) {
+        m_out += programs ? "-with" : "-without";
+        std::filesystem::remove_all(m_out);
+        m_view.exportAnswer = ExportAnswer{ExportScope::Selection, false, programs};
+        m_view.exportFolder = m_out.string();
+        m_presenter.OnExport(Files());
+        (programs ? withSfz : without) = Written();
+    }
+    ASSERT_EQ(std::count_if(withSfz.begin(), withSfz.end(),
+                            [](const std::string& file) { return file.ends_with(".sfz"); }),
+              1);
+    std::erase_if(withSfz, [](const std::string& file) { return file.ends_with(".sfz"); });
+    EXPECT_FALSE(without.empty());
+    EXPECT_EQ(without, withSfz);
+}
 
 // A file of that name that differs is kept and named with its reason.
 TEST_F(ExportPresenterTest, AKeptFileIsNamedInTheSummary)
