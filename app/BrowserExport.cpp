@@ -90,7 +90,7 @@ std::optional<ExportAnswer> CBrowserDlg::AskExport(const ExportChoices& choices)
     CExportChoiceDlg choice(this, choices);
     if (choice.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ExportAnswer{choice.Scope(), choice.Replace()};
+    return ExportAnswer{choice.Scope(), choice.Replace(), choice.Programs()};
 }
 
 QString CBrowserDlg::AskForExportFolder()

@@ -53,6 +53,13 @@ CExportChoiceDlg::CExportChoiceDlg(QWidget* parent, const ExportChoices& choices
     for (QRadioButton* button : {m_selection, m_volume, m_partition, m_disk})
         scopes->addWidget(button);
 
+    m_programs = new QCheckBox(QStringLiteral("Programs as SFZ instruments"), this);
+    m_programs->setObjectName(QStringLiteral("exportPrograms"));
+    m_programs->setChecked(true);
+    m_programs->setToolTip(
+        QStringLiteral("Without this, no SFZ file is written; a selected program gives the "
+                       "samples it plays"));
+
     m_replace = new QCheckBox(QStringLiteral("Replace existing files"), this);
     m_replace->setObjectName(QStringLiteral("replaceExisting"));
     m_replace->setToolTip(
@@ -66,6 +73,7 @@ CExportChoiceDlg::CExportChoiceDlg(QWidget* parent, const ExportChoices& choices
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    layout->addWidget(m_programs);
     layout->addWidget(m_replace);
     layout->addWidget(buttons);
 }
@@ -84,6 +92,11 @@ ExportScope CExportChoiceDlg::Scope() const
 bool CExportChoiceDlg::Replace() const
 {
     return m_replace->isChecked();
+}
+
+bool CExportChoiceDlg::Programs() const
+{
+    return m_programs->isChecked();
 }
 
 CExportProgressDlg::CExportProgressDlg(QWidget* parent, std::function<void()> onCancel)

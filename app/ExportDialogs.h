@@ -18,21 +18,24 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-// Asks what to export and whether existing files may be replaced (not by
-// default), with the choices the presenter offers: one that has nothing
-// behind it cannot be chosen, and the proposed one is checked.
+// Asks what to export, whether programs come out as SFZ instruments (by
+// default) and whether existing files may be replaced (not by default), with
+// the choices the presenter offers: one that has nothing behind it cannot
+// be chosen, and the proposed one is checked.
 class CExportChoiceDlg : public QDialog {
 public:
     CExportChoiceDlg(QWidget* parent, const ExportChoices& choices);
 
     ExportScope Scope() const;
     bool Replace() const;
+    bool Programs() const;
 
 private:
     QRadioButton* m_selection;
     QRadioButton* m_volume;
     QRadioButton* m_partition;
     QRadioButton* m_disk;
+    QCheckBox* m_programs;
     QCheckBox* m_replace;
 };
 

@@ -61,15 +61,20 @@ int CliExport(const QString& folder, const QStringList& choice)
     return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
 }
 
-// Answers the export's dialogs: picks the scope and the replace choice,
-// leaves the progress dialog to the export, and notes the summary.
+// Answers the export's dialogs: picks the scope, the programs and the
+// replace choice, leaves the progress dialog to the export, and notes the
+// summary.
 class ExportAnswers {
 public:
-    ExportAnswers(const char* scope, bool replace)
-        : m_handler([this, scope, replace](QWidget* modal) { Answer(modal, scope, replace); })
+    ExportAnswers(const char* scope, bool replace, bool programs = true)
+        : m_handler([this, scope, replace, programs](QWidget* modal) {
+              Answer(modal, scope, replace, programs);
+          })
     {
     }
 
+    // Whether the programs' box was offered ticked.
+    bool programsOffered = false;
     std::string summary;
     std::vector<std::string> failures;
     bool openFolder = false;  // press "Open folder" before closing
@@ -77,13 +82,16 @@ public:
     std::string openFailure;
 
 private:
-    void Answer(QWidget* modal, const char* scope, bool replace)
+    void Answer(QWidget* modal, const char* scope, bool replace, bool programs)
     {
         if (dynamic_cast<CExportProgressDlg*>(modal) != nullptr)
             return;
         if (auto* choice = dynamic_cast<CExportChoiceDlg*>(modal)) {
             choice->findChild<QRadioButton*>(QString::fromLatin1(scope))->click();
             choice->findChild<QCheckBox*>(QStringLiteral("replaceExisting"))->setChecked(replace);
+            auto* box = choice->findChild<QCheckBox*>(QStringLiteral("exportPrograms"));
+            programsOffered = box->isChecked();
+            box->setChecked(programs);
             choice->accept();
             return;
         }
@@ -286,6 +294,35 @@ TEST_F(ExportTest, ASelectedProgramIsWrittenWithTheSamplesItPlays)
         played[std::string("a/INFO/") + name] = cli.at(std::string("a/INFO/") + name);
     EXPECT_EQ(DigestsBelow(m_out.path()), played);
     EXPECT_NE(answers.summary.find("Failed: 0"), std::string::npos) << answers.summary;
+}
+
+// Without programs, a volume is written as --no-programs writes it, and a
+// selected program gives the WAV files it plays and no SFZ file.
+TEST_F(ExportTest, ProgramsCanBeLeftOut)
+{
+    ChooseVolume(kInfoVolume);
+    {
+        ExportAnswers answers("exportVolume", false, false);
+        Export();
+        EXPECT_TRUE(answers.programsOffered);
+        EXPECT_EQ(answers.summary.find("Programs written"), std::string::npos) << answers.summary;
+    }
+    ASSERT_EQ(CliExport(m_cli.path(), {"--partition", "a", "--volume", "INFO", "--no-programs"}),
+              0);
+    const Digests cli = DigestsBelow(m_cli.path());
+    ASSERT_FALSE(cli.empty());
+    EXPECT_EQ(DigestsBelow(m_out.path()), cli);
+
+    QTemporaryDir selected;
+    ASSERT_TRUE(selected.isValid());
+    m_window.SetFolderChooser([&selected](QWidget*) { return selected.path(); });
+    ChooseFile(kDrumKitProgram);
+    ExportAnswers answers("exportSelection", false, false);
+    Export();
+    Digests played;
+    for (const char* name : {"KICK.wav", "PAD.wav", "LOOPED.wav", "HIGH PITCH.wav"})
+        played[std::string("a/INFO/") + name] = cli.at(std::string("a/INFO/") + name);
+    EXPECT_EQ(DigestsBelow(selected.path()), played);
 }
 
 // A drag of two samples offers two WAV files equal to the command line's,
