@@ -100,6 +100,7 @@ INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             if (kScopes[i] == choices.proposed)
                 ::CheckRadioButton(dialog, IDC_SCOPE_SELECTION, IDC_SCOPE_DISK, kScopeIds[i]);
         }
+        ::CheckDlgButton(dialog, IDC_PROGRAMS, BST_CHECKED);
         return TRUE;
     }
     case WM_COMMAND:
@@ -109,6 +110,7 @@ INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                     context->answer.scope = kScopes[i];
             }
             context->answer.replace = ::IsDlgButtonChecked(dialog, IDC_REPLACE) == BST_CHECKED;
+            context->answer.programs = ::IsDlgButtonChecked(dialog, IDC_PROGRAMS) == BST_CHECKED;
             ::EndDialog(dialog, IDOK);
         } else if (LOWORD(wParam) == IDCANCEL) {
             ::EndDialog(dialog, IDCANCEL);
@@ -340,14 +342,16 @@ std::optional<ExportAnswer> RunExportChoice(HWND owner, const ExportChoices& cho
         Button(IDC_SCOPE_VOLUME, L"", BS_AUTORADIOBUTTON, 14, 32, 212, 10),
         Button(IDC_SCOPE_PARTITION, L"", BS_AUTORADIOBUTTON, 14, 45, 212, 10),
         Button(IDC_SCOPE_DISK, L"", BS_AUTORADIOBUTTON, 14, 58, 212, 10),
-        Button(IDC_REPLACE, L"Replace existing files", BS_AUTOCHECKBOX | WS_GROUP, 7, 78, 226, 10),
-        Button(IDOK, L"Choose folder...", BS_DEFPUSHBUTTON | WS_GROUP, 113, 96, 64),
-        Button(IDCANCEL, L"Cancel", BS_PUSHBUTTON, 183, 96, 50),
+        Button(IDC_PROGRAMS, L"Programs as SFZ instruments", BS_AUTOCHECKBOX | WS_GROUP, 7, 78, 226,
+               10),
+        Button(IDC_REPLACE, L"Replace existing files", BS_AUTOCHECKBOX | WS_GROUP, 7, 91, 226, 10),
+        Button(IDOK, L"Choose folder...", BS_DEFPUSHBUTTON | WS_GROUP, 113, 109, 64),
+        Button(IDCANCEL, L"Cancel", BS_PUSHBUTTON, 183, 109, 50),
     };
     ChoiceContext context;
     context.hook = &hook;
     context.choices = &choices;
-    if (RunDialog(owner, SmallFrame(L"Export", 240, 117), items, ChoiceProc, context) != IDOK)
+    if (RunDialog(owner, SmallFrame(L"Export", 240, 130), items, ChoiceProc, context) != IDOK)
         return std::nullopt;
     return context.answer;
 }

@@ -21,6 +21,7 @@ constexpr int IDC_SCOPE_VOLUME = 1202;
 constexpr int IDC_SCOPE_PARTITION = 1203;
 constexpr int IDC_SCOPE_DISK = 1204;
 constexpr int IDC_REPLACE = 1205;
+constexpr int IDC_PROGRAMS = 1206;
 constexpr int IDC_PROGRESS_FILE = 1301;
 constexpr int IDC_PROGRESS_BAR = 1302;
 constexpr int IDC_PROGRESS_BYTES = 1303;

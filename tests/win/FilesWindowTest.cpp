@@ -59,16 +59,20 @@ public:
         fs::remove_all(fs::path(WideFromUtf8(m_folder)), ignored);
     }
 
-    // Export... answered with the whole disk, into the folder; the summary's
-    // text is kept and the dialogs seen are noted.
-    void ExportDiskInto(const std::string& folder)
+    // Export... answered with the whole disk, its programs as instruments or
+    // not, into the folder; the summary's text is kept and the dialogs seen
+    // are noted.
+    void ExportDiskInto(const std::string& folder, bool programs = true)
     {
         m_window->SetFolderChooser([folder] { return WideFromUtf8(folder); });
-        m_window->SetDialogHook([this](HWND dialog) {
+        m_window->SetDialogHook([this, programs](HWND dialog) {
             const std::wstring caption = Caption(dialog);
             m_dialogs.push_back(caption);
             if (caption == L"Export") {
                 Click(dialog, IDC_SCOPE_DISK);
+                m_programsOffered = ::IsDlgButtonChecked(dialog, IDC_PROGRAMS) == BST_CHECKED;
+                if (!programs)
+                    Click(dialog, IDC_PROGRAMS);
                 Click(dialog, IDOK);
             } else if (caption == L"Export finished") {
                 wchar_t text[1024] = {};
@@ -84,6 +88,7 @@ public:
     std::map<std::string, std::string> m_cliFiles;
     std::vector<std::wstring> m_dialogs;
     std::string m_summary;
+    bool m_programsOffered = false;
 };
 
 TEST_F(FilesWindowTest, SaveSampleWritesThePairAsTheCommandLineDoes)
@@ -179,6 +184,26 @@ TEST_F(FilesWindowTest, ExportingTheDiskWritesTheCommandLinesTree)
         EXPECT_TRUE(SameBytes(written.count(name) != 0 ? written.at(name) : "", bytes)) << name;
     // The lists stay on what they showed.
     EXPECT_EQ(Rows(IDC_VOLUMES), (Strings{"DEMO S3000  "}));
+}
+
+// The programs' box is offered ticked; unticked, the disk is written as the
+// command line's --no-programs writes it.
+TEST_F(FilesWindowTest, ExportingWithoutProgramsWritesWhatNoProgramsWrites)
+{
+    ChooseDevice(kDemoKey);
+    const std::string out = m_folder + "/samples only";
+    ExportDiskInto(out, false);
+    EXPECT_TRUE(m_programsOffered);
+    ASSERT_EQ(
+        cli::RunCli({"export", "--no-programs", m_folder + "/demo.img", m_folder + "/cli-wav"}), 0);
+    const auto expected = FilesBelow(fs::path(WideFromUtf8(m_folder + "/cli-wav")));
+    ASSERT_FALSE(expected.empty());
+    const auto written = FilesBelow(fs::path(WideFromUtf8(out)));
+    ASSERT_EQ(written.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+        EXPECT_EQ(name.find(".sfz"), std::string::npos) << name;
+        EXPECT_TRUE(SameBytes(written.count(name) != 0 ? written.at(name) : "", bytes)) << name;
+    }
 }
 
 // Cancel pressed while the second file is begun: the export stops there,
