@@ -205,6 +205,13 @@ TEST_F(ExportPresenterTest, ProgramsCanBeLeftOut)
     EXPECT_EQ(m_view.report->failures, Strings{});
     for (const std::string& line : m_view.report->lines)
         EXPECT_NE(line.rfind("Programs written", 0), 0u) << line;
+    // The program that cannot be written, chosen by hand: nothing to write
+    // and nothing failed.
+    ClickFile(0);
+    m_view.exportAnswer = ExportAnswer{ExportScope::Selection, false, false};
+    m_presenter.OnExport(Files());
+    ASSERT_TRUE(m_view.report);
+    EXPECT_EQ(m_view.report->failures, Strings{});
 
     Choose(kSampleDisk);
     m_presenter.OnVolumeSelected(kInfoVolume);
