@@ -129,9 +129,10 @@ void CBrowserWindow::ShowListMenu(HWND list, POINT screen)
     ::AppendMenuW(menu, MF_STRING, kMenuPlayStop, L"&Play/Stop");
     ::AppendMenuW(menu, MF_STRING, kMenuSaveSample, L"&Save sample...");
     ::AppendMenuW(menu, MF_STRING, kMenuExport, L"&Export...");
-    const UINT command =
-        static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                           screen.x, screen.y, 0, m_window, nullptr));
+    const UINT command = m_menuChooser ? m_menuChooser(menu, screen)
+                                       : static_cast<UINT>(::TrackPopupMenu(
+                                             menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                             screen.x, screen.y, 0, m_window, nullptr));
     ::DestroyMenu(menu);
     switch (command) {
     case kMenuCopy:

@@ -78,11 +78,15 @@ public:
     using FolderChooser = std::function<std::optional<std::wstring>()>;
     using ImageChooser = std::function<std::vector<std::wstring>()>;
     using FolderOpener = std::function<void(const std::wstring& folder)>;
+    // The lists' menu at a point on the screen: the id of the entry chosen,
+    // 0 for none.
+    using MenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
     void SetSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
     void SetReplaceAsker(ReplaceAsker asker) { m_replaceAsker = std::move(asker); }
     void SetFolderChooser(FolderChooser chooser) { m_folderChooser = std::move(chooser); }
     void SetImageChooser(ImageChooser chooser) { m_imageChooser = std::move(chooser); }
     void SetFolderOpener(FolderOpener opener) { m_folderOpener = std::move(opener); }
+    void SetMenuChooser(MenuChooser chooser) { m_menuChooser = std::move(chooser); }
     // Called with each dialog the window opens over itself (Export, the
     // progress, the summary, About) once it is up, on the window's thread;
     // lets a test press its buttons.
@@ -204,6 +208,7 @@ private:
     FolderChooser m_folderChooser;
     ImageChooser m_imageChooser;
     FolderOpener m_folderOpener;
+    MenuChooser m_menuChooser;
     DialogHook m_dialogHook;
     ExportFileHook m_exportFileHook;
 

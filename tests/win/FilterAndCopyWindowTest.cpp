@@ -1,6 +1,7 @@
 // The filter above the files list narrows its rows, whose selections still
 // name the presenter's files; Escape in the filter empties it; Ctrl+C copies
-// what the focused list shows; the window's shortcuts reach their actions.
+// what the focused list shows; the window's shortcuts reach their actions;
+// the lists' menu acts on the row clicked.
 #include "win/NativeWindows.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,44 @@ TEST_F(WindowTest, TheWindowsShortcutsReachTheirActions)
     EXPECT_TRUE(Shortcut(*m_window, files, VK_F1, false));
     EXPECT_EQ(about, L"About Quillaxon");
     EXPECT_FALSE(m_window->Closed());
+}
+
+// A right click on a file that is not selected selects it alone, and the
+// menu's Copy copies it.
+TEST_F(WindowTest, TheListsMenuActsOnTheRowClicked)
+{
+    ChooseDevice(kDemoKey);
+    SelectFiles({FileRow("KICK"), FileRow("TONE")});
+    HWND files = Item(IDC_FILES);
+    RECT row{};
+    ASSERT_NE(
+        ::SendMessageW(files, LB_GETITEMRECT, FileRow("BASS"), reinterpret_cast<LPARAM>(&row)),
+        LB_ERR);
+    POINT screen{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ::ClientToScreen(files, &screen);
+
+    std::vector<std::wstring> entries;
+    m_window->SetMenuChooser([&entries](HMENU menu, POINT) {
+        UINT copy = 0;
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            wchar_t text[64] = {};
+            if (::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION) <= 0)
+                continue;  // the separator
+            entries.emplace_back(text);
+            if (entries.back().rfind(L"&Copy", 0) == 0)
+                copy = ::GetMenuItemID(menu, i);
+        }
+        return copy;
+    });
+    ::SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(files),
+                   MAKELPARAM(screen.x, screen.y));
+
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"&Copy\tCtrl+C", L"&Play/Stop",
+                                                  L"&Save sample...", L"&Export..."}));
+    EXPECT_EQ(::SendMessageW(files, LB_GETSELCOUNT, 0, 0), 1);
+    EXPECT_GT(::SendMessageW(files, LB_GETSEL, FileRow("BASS"), 0), 0);
+    EXPECT_EQ(::GetFocus(), files);
+    EXPECT_EQ(ClipboardText(Window()), L"BASS");
 }
 
 }  // namespace
