@@ -85,6 +85,32 @@ TEST_F(WindowTest, GrowingTheWindowGivesTheListsTheRoom)
     EXPECT_EQ(closeAfter.bottom - closeBefore.bottom, 300);
 }
 
+// On a screen of another density the window takes the place the system
+// proposes, and the lists fill it.
+TEST_F(WindowTest, ANewDensityGivesTheWindowTheProposedPlace)
+{
+    RECT frame{};
+    ::GetWindowRect(Window(), &frame);
+    RECT filesBefore{};
+    ::GetWindowRect(Item(IDC_FILES), &filesBefore);
+    // A quarter larger, as for 96 to 120 dots per inch.
+    RECT proposed{frame.left + 10, frame.top + 10,
+                  frame.left + 10 + (frame.right - frame.left) * 5 / 4,
+                  frame.top + 10 + (frame.bottom - frame.top) * 5 / 4};
+    ::SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(120, 120),
+                   reinterpret_cast<LPARAM>(&proposed));
+    RECT after{};
+    ::GetWindowRect(Window(), &after);
+    EXPECT_EQ(after.left, proposed.left);
+    EXPECT_EQ(after.top, proposed.top);
+    EXPECT_EQ(after.right - after.left, proposed.right - proposed.left);
+    EXPECT_EQ(after.bottom - after.top, proposed.bottom - proposed.top);
+    RECT filesAfter{};
+    ::GetWindowRect(Item(IDC_FILES), &filesAfter);
+    EXPECT_GT(filesAfter.right - filesAfter.left, filesBefore.right - filesBefore.left);
+    EXPECT_GT(filesAfter.bottom - filesAfter.top, filesBefore.bottom - filesBefore.top);
+}
+
 // Whatever the size, the four lists stand side by side within the margins,
 // without overlapping, in the template's order.
 TEST(BrowserLayoutTest, TheListsShareTheWidthInOrder)
