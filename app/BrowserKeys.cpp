@@ -132,17 +132,16 @@ bool CBrowserDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CBrowserDlg::CopySelection()
 {
+    // The presenter says what each list copies; the window says which list
+    // has the focus (the files list when none of the others has).
     QWidget* focused = QApplication::focusWidget();
-    std::string text;
-    if (focused == m_infoBox) {
-        text = m_presenter->InformationText();
-    } else if (auto* list = dynamic_cast<CListBox*>(focused);
-               list != nullptr && list != m_filesBox) {
-        const int row = list->GetCurSel();
-        text = row >= 0 ? list->GetText(row) : std::string();
-    } else {
-        text = m_presenter->SelectedNames(Files());
+    BrowserList list = BrowserList::Files;
+    for (BrowserList other :
+         {BrowserList::Partitions, BrowserList::Volumes, BrowserList::Information}) {
+        if (focused == ListOf(other))
+            list = other;
     }
+    const std::string text = m_presenter->CopyText(list, Files());
     if (!text.empty())
         QApplication::clipboard()->setText(Latin1(text));
 }

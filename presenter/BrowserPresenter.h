@@ -66,6 +66,10 @@ public:
     // line each without padding; or the Information rows, a line each.
     std::string SelectedNames(const FileSelection& files) const;
     std::string InformationText() const;
+    // What Copy puts on the clipboard from the list that has the focus: the
+    // current partition's or volume's row as it stands, the selected files'
+    // names, or the Information rows.
+    std::string CopyText(BrowserList list, const FileSelection& files) const;
     void OnSaveSample(const FileSelection& files);
     void OnExport(const FileSelection& files);
     void OnSysCommand(int id);

@@ -78,3 +78,22 @@ std::string CBrowserPresenter::InformationText() const
 {
     return Joined(m_model.information);
 }
+
+std::string CBrowserPresenter::CopyText(BrowserList list, const FileSelection& files) const
+{
+    const auto rowOf = [](const std::vector<std::string>& rows, int row) {
+        return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)]
+                                                                  : std::string();
+    };
+    switch (list) {
+    case BrowserList::Partitions:
+        return rowOf(m_model.partitions, m_model.partition);
+    case BrowserList::Volumes:
+        return rowOf(m_model.volumes, m_model.volumeRow);
+    case BrowserList::Information:
+        return InformationText();
+    case BrowserList::Files:
+        break;
+    }
+    return SelectedNames(files);
+}

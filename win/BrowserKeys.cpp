@@ -53,22 +53,16 @@ void CBrowserWindow::EmptyFilter()
 
 std::string CBrowserWindow::CopyText() const
 {
+    // The presenter says what each list copies; the window says which list
+    // has the focus (the files list when none of the others has).
     HWND focused = ::GetFocus();
-    if (focused == Item(IDC_INFO))
-        return m_presenter->InformationText();
-    if (focused == Item(IDC_PARTITIONS) || focused == Item(IDC_VOLUMES)) {
-        const LRESULT row = ::SendMessageW(focused, LB_GETCURSEL, 0, 0);
-        if (row < 0)
-            return {};
-        const LRESULT length = ::SendMessageW(focused, LB_GETTEXTLEN, row, 0);
-        if (length <= 0)
-            return {};
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        ::SendMessageW(focused, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(wcslen(text.c_str()));
-        return BytesOf(text);
+    BrowserList list = BrowserList::Files;
+    for (BrowserList other :
+         {BrowserList::Partitions, BrowserList::Volumes, BrowserList::Information}) {
+        if (focused == ListOf(other))
+            list = other;
     }
-    return m_presenter->SelectedNames(Files());
+    return m_presenter->CopyText(list, Files());
 }
 
 void CBrowserWindow::CopySelection()

@@ -345,8 +345,9 @@ TEST_F(BrowsingTest, TheFilterNarrowsTheFilesAsYouType)
     EXPECT_TRUE(m_window.isVisible());
 }
 
-// Ctrl+C copies the selected names from the files list, and the whole
-// Information text from the Information list.
+// Ctrl+C copies the selected names from the files list, the whole
+// Information text from the Information list, and the current row from the
+// volumes list.
 TEST_F(BrowsingTest, CtrlCCopiesTheNamesOrTheInformation)
 {
     Choose(kS1000Disk);
@@ -362,6 +363,12 @@ TEST_F(BrowsingTest, CtrlCCopiesTheNamesOrTheInformation)
     for (const std::string& row : Rows(Information()))
         expected += (expected.empty() ? "" : "\n") + row;
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+
+    // The volumes list copies its current row as it stands.
+    Volumes()->setFocus();
+    QTest::keyClick(Volumes(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              Rows(Volumes()).at(static_cast<size_t>(Volumes()->currentRow())));
 }
 
 // A right click on a file selects it and offers Copy, Play, Save sample and

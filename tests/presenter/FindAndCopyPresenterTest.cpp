@@ -1,5 +1,6 @@
 // The filter that narrows the files list by name, the files its rows name,
-// and the texts Copy takes: the selected names or the Information rows.
+// and the texts Copy takes from each list: the current partition or volume
+// row, the selected names or the Information rows.
 #include "tests/presenter/PresenterFixture.h"
 
 namespace {
@@ -81,6 +82,26 @@ TEST_F(PresenterTest, CopyTakesTheSelectedNamesOrTheInformation)
               "Sample information\n" + kRule +
                   "\nName: CELLO       \nChannel: mono\nFreq: 22050 Hz\nSize: 128 bytes\n"
                   "Length: 0.003 s\nPitch: C3   (60)\nTune: 0\nNumber of loops: 0");
+}
+
+// Each list copies what it shows: the partition and volume rows as they
+// stand, the files their names, Information its rows.
+TEST_F(PresenterTest, CopyTakesWhatTheFocusedListShows)
+{
+    EXPECT_EQ(m_presenter.CopyText(BrowserList::Partitions, FileSelection{}), "") << "no disk";
+    Choose(kBrowseDisk);
+    m_presenter.OnPartitionSelected(1);
+    EXPECT_EQ(m_presenter.CopyText(BrowserList::Partitions, Files()), "b");
+    EXPECT_EQ(m_presenter.CopyText(BrowserList::Volumes, Files()), "BASS        ");
+    m_presenter.OnPartitionSelected(0);
+    m_presenter.OnVolumeSelected(1);
+    ClickFile(1);
+    EXPECT_EQ(m_presenter.CopyText(BrowserList::Partitions, Files()), "a");
+    EXPECT_EQ(m_presenter.CopyText(BrowserList::Volumes, Files()), "DRUMS       ");
+    EXPECT_EQ(m_presenter.CopyText(BrowserList::Files, Files()), "SNARE");
+    EXPECT_EQ(m_presenter.CopyText(BrowserList::Information, Files()),
+              m_presenter.InformationText());
+    EXPECT_NE(m_presenter.InformationText(), "");
 }
 
 }  // namespace
