@@ -18,14 +18,7 @@ using Frames = std::vector<int16_t>;  // interleaved stereo, left first
 // plays them at its own rate.
 Frames Expected(PlayRow left, PlayRow right)
 {
-    const std::vector<int16_t>& l = PlaySample(left).words;
-    const std::vector<int16_t>& r = PlaySample(right).words;
-    Frames stereo(2 * std::max(l.size(), r.size()), 0);
-    for (size_t i = 0; i < l.size(); ++i)
-        stereo[2 * i] = l[i];
-    for (size_t i = 0; i < r.size(); ++i)
-        stereo[2 * i + 1] = r[i];
-    return stereo;
+    return Interleaved(PlaySample(left).words, PlaySample(right).words);
 }
 
 class KeyMapWindowTest : public SampleWindowTest {

@@ -26,14 +26,7 @@ constexpr int kMixingChannels = 32;
 // both sides, a pair as left and right, the shorter half silent at its end.
 Frames Expected(const KnownSample& left, const KnownSample* right = nullptr)
 {
-    const std::vector<int16_t>& rightWords = right != nullptr ? right->words : left.words;
-    const size_t frames = std::max(left.words.size(), rightWords.size());
-    Frames stereo(2 * frames, 0);
-    for (size_t i = 0; i < left.words.size(); ++i)
-        stereo[2 * i] = left.words[i];
-    for (size_t i = 0; i < rightWords.size(); ++i)
-        stereo[2 * i + 1] = rightWords[i];
-    return stereo;
+    return Interleaved(left.words, right != nullptr ? right->words : left.words);
 }
 
 Frames Twice(const Frames& frames)

@@ -155,20 +155,6 @@ bool CanCreateIn(const std::string& folder)
     return true;
 }
 
-// The frames of a pair as a stereo file holds them: left first, each half
-// padded with silence to the longer one.
-std::vector<int16_t> Interleaved(const std::vector<int16_t>& left,
-                                 const std::vector<int16_t>& right)
-{
-    const size_t frames = std::max(left.size(), right.size());
-    std::vector<int16_t> stereo(2 * frames, 0);
-    for (size_t i = 0; i < left.size(); ++i)
-        stereo[2 * i] = left[i];
-    for (size_t i = 0; i < right.size(); ++i)
-        stereo[2 * i + 1] = right[i];
-    return stereo;
-}
-
 class SaveSampleTest : public SampleWindowTest {
 protected:
     void PressSave() { QTest::mouseClick(m_window.GetDlgItem(IDC_SAVE_SAMPLE), Qt::LeftButton); }

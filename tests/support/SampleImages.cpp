@@ -1,5 +1,6 @@
 #include "tests/support/SampleImages.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace imagewriter;
@@ -131,6 +132,18 @@ VolumeDescription InfoVolume()
 }
 
 }  // namespace
+
+std::vector<int16_t> Interleaved(const std::vector<int16_t>& left,
+                                 const std::vector<int16_t>& right)
+{
+    const size_t frames = std::max(left.size(), right.size());
+    std::vector<int16_t> stereo(2 * frames, 0);
+    for (size_t i = 0; i < left.size(); ++i)
+        stereo[2 * i] = left[i];
+    for (size_t i = 0; i < right.size(); ++i)
+        stereo[2 * i + 1] = right[i];
+    return stereo;
+}
 
 const KnownSample& PlaySample(PlayRow row)
 {

@@ -55,6 +55,11 @@ struct KnownSample {
 // A sample of the "PLAY" volume (not the program row).
 const KnownSample& PlaySample(PlayRow row);
 
+// Two halves as stereo frames, left first, the shorter half padded with
+// silence: a pair as a stereo file holds it and as the output plays it.
+std::vector<int16_t> Interleaved(const std::vector<int16_t>& left,
+                                 const std::vector<int16_t>& right);
+
 // The disk: partition a with the "PLAY" and the "INFO" volume.
 imagewriter::DiskDescription SampleDisk();
 
