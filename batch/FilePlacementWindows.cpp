@@ -179,10 +179,11 @@ akai::Outcome MakeOutputFolder(const std::string& root)
         }
         start = next;
     }
-    if (IsFileNotFolder(full))
-        return akai::Outcome::Failed(Reason("cannot create \"" + root + "\"", ERROR_DIRECTORY));
-    if (::GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES)
+    const DWORD attributes = ::GetFileAttributesW(full.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
         return akai::Outcome::Failed("\"" + root + "\" is not a folder");
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return akai::Outcome::Failed(Reason("cannot create \"" + root + "\"", ERROR_DIRECTORY));
     return akai::Outcome::Done();
 }
 
