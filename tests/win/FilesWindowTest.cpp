@@ -351,13 +351,9 @@ TEST_F(FilesWindowTest, ASampleThatCannotBeReadKeepsTheLists)
     const std::string demo = WriteDemoImage(m_folder, "whole.img");
     ASSERT_FALSE(demo.empty());
     const std::string cut = m_folder + "/cut.img";
-    {
-        std::ifstream in(fs::path(WideFromUtf8(demo)), std::ios::binary);
-        std::string bytes(300000, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_EQ(in.gcount(), 300000);
-        std::ofstream(fs::path(WideFromUtf8(cut)), std::ios::binary) << bytes;
-    }
+    const std::string whole = FileBytes(fs::path(WideFromUtf8(demo)));
+    ASSERT_GT(whole.size(), 300000u);
+    std::ofstream(fs::path(WideFromUtf8(cut)), std::ios::binary) << whole.substr(0, 300000);
     ASSERT_TRUE(m_window->OpenImages({cut}));
     const Strings volumes = Rows(IDC_VOLUMES);
     const Strings files = Rows(IDC_FILES);
